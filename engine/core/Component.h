@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Transform;
+class World;
+
+// Something attached to a game object. Lifecycle callbacks are called by the world.
+class Component : public Object {
+ public:
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+  const std::string& GetName() const;
+
+  // The one declaration of this type's fields, in order: drives data files, JSON and cloning.
+  virtual void Fields(FieldVisitor&) {}
+  virtual bool IsEnabledSelf() const { return true; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ protected:
+  Component() = default;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Behaviour;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+uint64_t nextInstanceId = 1;
+}
+
+Object::Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})), instanceId_(nextInstanceId++) {}
+
+Object::~Object() { life_->object = nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(const Vector3& position) {
+  localPosition_ = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+  localRotation_ = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // descendants of a dirty transform are dirty already
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::UpdateWorldCache() const {
+  if (!dirty_) return;
+  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1.0f), localScale_);
+  if (parent_) {
+    localToWorld_ = parent_->GetLocalToWorldMatrix() * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+const Matrix4& Transform::GetLocalToWorldMatrix() const {
+  UpdateWorldCache();
+  return localToWorld_;
+}
+
+Vector3 Transform::GetPosition() const { return Vector3(GetLocalToWorldMatrix()[3]); }
+
+Quaternion Transform::GetRotation() const {
+  UpdateWorldCache();
+  return worldRotation_;
+}
+
+Vector3 Transform::GetLossyScale() const {
+  UpdateWorldCache();
+  return lossyScale_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
+  Vector3 direction = worldTarget - GetPosition();
+  if (SqrMagnitude(direction) > 0.0f) SetRotation(LookRotation(direction, up));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(GetLocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(glm::inverse(GetLocalToWorldMatrix()) * Vector4(world, 1.0f));
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  Vector3 position = GetPosition();
+  Quaternion rotation = GetRotation();
+  Vector3 scale = GetLossyScale();
+  GameObject& object = GetGameObject();
+  bool wasRoot = parent_ == nullptr;
+  DetachFromParent();
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  object.GetWorld().OnParentChanged(*this, wasRoot);
+  MarkDirty();
+  if (worldPositionStays) {
+    SetRotation(rotation);
+    SetPosition(position);
+    Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3(1.0f);
+    auto safeDivide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+    SetLocalScale({safeDivide(scale.x, parentScale.x), safeDivide(scale.y, parentScale.y),
+                   safeDivide(scale.z, parentScale.z)});
+  }
+  object.RefreshActiveInHierarchy();
+}
+
+Transform& Transform::GetRoot() {
+  Transform* root = this;
+  while (root->parent_) root = root->parent_;
+  return *root;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+  return index >= 0 && index < GetChildCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return GetGameObject().GetWorld().RootIndex(*this);
+  auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->GetGameObject().GetName() == name) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+void Transform::Fields(FieldVisitor& visitor) {
+  visitor("localPosition", localPosition_);
+  visitor("localRotation", localRotation_);
+  visitor("localScale", localScale_);
+  if (visitor.IsReading()) {
+    localRotation_ = glm::normalize(localRotation_);
+    MarkDirty();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+World::World(uint64_t seed) : random_(seed) {}
+
+World::~World() {
+  sceneRequested_ = false;
+  while (!roots_.empty()) DestroyImmediate(roots_.back()->GetGameObject());
+  while (!objects_.empty()) DestroyImmediate(*objects_.back());
+  systems_.clear();
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), false)));
+  GameObject& object = *objects_.back();
+  object.worldIndex_ = objects_.size() - 1;
+  roots_.push_back(&object.GetTransform());
+  if (parent) object.GetTransform().SetParent(parent, false);
+  object.RefreshActiveInHierarchy();
+  return object;
+}
+
+GameObject& World::CreateTemplate(std::string name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), true)));
+  GameObject& object = *objects_.back();
+  object.worldIndex_ = objects_.size() - 1;
+  if (parent) {
+    object.transform_->parent_ = parent;
+    parent->children_.push_back(object.transform_);
+  }
+  return object;
+}
+
+void World::OnParentChanged(Transform& transform, bool wasRoot) {
+  if (transform.GetGameObject().IsTemplate()) return;
+  bool isRoot = transform.GetParent() == nullptr;
+  if (wasRoot && !isRoot) {
+    roots_.erase(std::find(roots_.begin(), roots_.end(), &transform));
+  } else if (!wasRoot && isRoot) {
+    roots_.push_back(&transform);
+  }
+}
+
+int World::RootIndex(const Transform& transform) const {
+  auto it = std::find(roots_.begin(), roots_.end(), &transform);
+  return it == roots_.end() ? 0 : static_cast<int>(it - roots_.begin());
+}
+
+void World::Register(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    behaviour->listIndex_ = behaviours_.size();
+    behaviours_.push_back(behaviour);
+  }
+}
+
+void World::Activate(Component& component) {
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.Awake();
+  }
+  if (component.enableCalled_ || !component.IsEnabledSelf() || component.IsDestroyed()) return;
+  if (!component.gameObject_->IsActiveInHierarchy()) return;
+  component.enableCalled_ = true;
+  component.OnEnable();
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->started_) QueueStart(*behaviour);
+}
+
+void World::Deactivate(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->StopAllRoutines();
+  if (!component.enableCalled_) return;
+  component.enableCalled_ = false;
+  component.OnDisable();
+}
+
+void World::QueueStart(Behaviour& behaviour) {
+  if (behaviour.startQueued_) return;
+  behaviour.startQueued_ = true;
+  startQueue_.emplace_back(&behaviour);
+}
+
+void World::RunStartPass() {
+  // Indexing on purpose: behaviours made during this pass are started in it too.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* behaviour = startQueue_[i].Get();
+    if (!behaviour) continue;
+    behaviour->startQueued_ = false;
+    if (behaviour->started_ || !behaviour->IsActiveAndEnabled()) continue;
+    behaviour->started_ = true;
+    behaviour->Start();
+  }
+  startQueue_.clear();
+}
+
+void World::RunPass(void (Behaviour::*callback)()) {
+  const size_t count = behaviours_.size();  // made during the pass: not before their Start
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = behaviours_[i];
+    if (behaviour && behaviour->started_ && behaviour->enabled_ && behaviour->gameObject_->activeInHierarchy_) {
+      (behaviour->*callback)();
+    }
+  }
+}
+
+void World::Step(float frameSeconds) {
+  ++time_.frameCount;
+  float frame = std::clamp(frameSeconds, 0.0f, Time::kMaximumDeltaTime);
+  time_.unscaledDeltaTime = frame;
+  time_.deltaTime = frame * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += frame;
+
+  for (auto& system : systems_) system->BeginFrame(*this);
+  RunPhysicsSteps();
+
+  RunStartPass();
+  RunPass(&Behaviour::Update);
+  routines_.ResumeFrameWaits();
+  for (auto& system : systems_) system->AfterUpdate(*this, time_.deltaTime);
+  RunPass(&Behaviour::LateUpdate);
+  for (auto& system : systems_) system->Render(*this);
+  routines_.ResumeEndOfFrameWaits();
+
+  DestroyQueued();
+  if (sceneRequested_) BuildRequestedScene();
+  CompactBehaviours();
+}
+
+void World::StepFrames(int frames, float frameSeconds) {
+  for (int i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+void World::RunPhysicsSteps() {
+  if (time_.timeScale <= 0.0f) return;
+  // Counting whole steps keeps the schedule free of accumulated rounding.
+  const auto due = static_cast<uint64_t>(std::floor(time_.time / time_.fixedDeltaTime + 1e-6));
+  const float frameDelta = time_.deltaTime;
+  while (time_.physicsStepCount < due) {
+    ++time_.physicsStepCount;
+    time_.fixedTime = static_cast<double>(time_.physicsStepCount) * time_.fixedDeltaTime;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    RunStartPass();
+    RunPass(&Behaviour::FixedUpdate);
+    for (auto& system : systems_) system->PhysicsStep(*this, time_.fixedDeltaTime);
+    routines_.ResumePhysicsWaits();
+    time_.inPhysicsStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.IsDestroyed() || object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Warning("a transform cannot be destroyed; destroy its game object instead");
+    return;
+  }
+  componentDestroyQueue_.emplace_back(&component);
+}
+
+void World::ReleaseComponent(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    behaviour->StopAllRoutines();
+    if (behaviour->listIndex_ < behaviours_.size() && behaviours_[behaviour->listIndex_] == behaviour) {
+      behaviours_[behaviour->listIndex_] = nullptr;
+      ++behaviourHoles_;
+    }
+  }
+}
+
+void World::DestroyImmediate(Component& component) {
+  if (component.IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Warning("a transform cannot be destroyed; destroy its game object instead");
+    return;
+  }
+  Deactivate(component);
+  if (component.awoken_) component.OnDestroy();
+  ReleaseComponent(component);
+  auto& list = component.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  Transform& top = object.GetTransform();
+  // Disable first so every OnDisable runs before any OnDestroy, as on deactivation.
+  if (object.IsActiveInHierarchy()) {
+    object.activeSelf_ = false;
+    object.RefreshActiveInHierarchy();
+  }
+  std::vector<GameObject*> doomed;
+  top.ForEachInHierarchy([&](Transform& t) { doomed.push_back(&t.GetGameObject()); });
+  for (GameObject* each : doomed) {
+    for (size_t i = 0; i < each->components_.size(); ++i) {
+      Component& component = *each->components_[i];
+      if (component.awoken_ && !component.IsDestroyed()) component.OnDestroy();
+      ReleaseComponent(component);
+    }
+  }
+  for (GameObject* each : doomed) {
+    for (auto& component : each->components_) component->MarkDestroyed();
+    each->MarkDestroyed();
+  }
+  bool wasRoot = top.parent_ == nullptr;
+  top.DetachFromParent();
+  if (wasRoot && !object.IsTemplate()) {
+    auto it = std::find(roots_.begin(), roots_.end(), &top);
+    if (it != roots_.end()) roots_.erase(it);
+  }
+  // Children first, so no parent is freed while a child still points at it.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    size_t index = (*it)->worldIndex_;
+    std::swap(objects_[index], objects_.back());
+    objects_[index]->worldIndex_ = index;
+    objects_.pop_back();
+  }
+}
+
+void World::DestroyQueued() {
+  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+    if (Component* component = componentDestroyQueue_[i].Get()) DestroyImmediate(*component);
+  }
+  componentDestroyQueue_.clear();
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    if (GameObject* object = destroyQueue_[i].Get()) DestroyImmediate(*object);
+  }
+  destroyQueue_.clear();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.GetTransform().GetRoot().GetGameObject();
+  root.survivesSceneLoad_ = true;
+}
+
+void World::LoadScene(std::string name) {
+  requestedScene_ = std::move(name);
+  sceneRequested_ = true;
+}
+
+void World::BuildRequestedScene() {
+  sceneRequested_ = false;
+  std::vector<Ref<GameObject>> leaving;
+  for (Transform* root : roots_) {
+    GameObject& object = root->GetGameObject();
+    if (!object.SurvivesSceneLoad()) leaving.emplace_back(&object);
+  }
+  for (auto& object : leaving) {
+    if (object) DestroyImmediate(*object);
+  }
+  for (auto& system : systems_) system->BeforeSceneLoad(*this);
+  sceneName_ = requestedScene_;
+  ++sceneLoadCount_;
+  if (sceneBuilder_) {
+    sceneBuilder_(*this, sceneName_);
+  } else {
+    Log::Error("no scene builder is set; scene '", sceneName_, "' stays empty");
+  }
+}
+
+void World::CompactBehaviours() {
+  if (behaviourHoles_ == 0) return;
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  behaviourHoles_ = 0;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  for (Transform* root : roots_) {
+    GameObject& object = root->GetGameObject();
+    if (slash != std::string_view::npos) {
+      if (object.GetName() != nameOrPath.substr(0, slash)) continue;
+      Transform* found = root->Find(nameOrPath.substr(slash + 1));
+      if (found && found->GetGameObject().IsActiveInHierarchy()) return &found->GetGameObject();
+      continue;
+    }
+    GameObject* match = nullptr;
+    root->ForEachInHierarchy([&](Transform& t) {
+      if (!match && t.GetGameObject().IsActiveInHierarchy() && t.GetGameObject().GetName() == nameOrPath)
+        match = &t.GetGameObject();
+    });
+    if (match) return match;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

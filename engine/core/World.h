@@ -1,0 +1,127 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Owns every object of the running game and drives the frame loop.
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&, const std::string& sceneName)>;
+
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // An object that is kept for cloning and never runs; it survives scene loads.
+  GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+
+  // One frame of the given length in seconds (capped at Time::kMaximumDeltaTime).
+  void Step(float frameSeconds);
+  void StepFrames(int frames, float frameSeconds = 1.0f / 60.0f);
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Random& GetRandom() { return random_; }
+  RoutineScheduler& GetRoutines() { return routines_; }
+
+  void Destroy(GameObject& object);  // at the end of the frame
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Builds the named scene at the end of the frame, after every object that does not survive
+  // scene loads is destroyed.
+  void LoadScene(std::string name);
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  const std::string& GetSceneName() const { return sceneName_; }
+  int GetSceneLoadCount() const { return sceneLoadCount_; }
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& added = *system;
+    systems_.push_back(std::move(system));
+    return added;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& system : systems_) {
+      if (auto* match = dynamic_cast<T*>(system.get())) return match;
+    }
+    return nullptr;
+  }
+
+  const std::vector<Transform*>& GetRoots() const { return roots_; }
+  // The first active object with that name (or '/' path from a root), in hierarchy order.
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Transform* root : roots_) {
+      if (T* found = root->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Transform* root : roots_) {
+      auto part = root->GetGameObject().GetComponentsInChildren<T>(includeInactive);
+      found.insert(found.end(), part.begin(), part.end());
+    }
+    return found;
+  }
+  size_t GetObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
+
+  void Register(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void OnParentChanged(Transform& transform, bool wasRoot);
+  int RootIndex(const Transform& transform) const;
+  void QueueStart(Behaviour& behaviour);
+  void RunStartPass();
+  void RunPass(void (Behaviour::*callback)());
+  void RunPhysicsSteps();
+  void ReleaseComponent(Component& component);
+  void DestroyQueued();
+  void BuildRequestedScene();
+  void CompactBehaviours();
+
+  Time time_;
+  Random random_;
+  RoutineScheduler routines_{time_};
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+  size_t behaviourHoles_ = 0;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  SceneBuilder sceneBuilder_;
+  std::string sceneName_;
+  std::string requestedScene_;
+  bool sceneRequested_ = false;
+  int sceneLoadCount_ = 0;
+};
+
+}  // namespace engine
