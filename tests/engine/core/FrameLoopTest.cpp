@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class Recorder : public Behaviour {
+ public:
+  Trace* trace = nullptr;
+  std::string tag = "r";
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* what) {
+    if (trace) trace->push_back(tag + "." + what);
+  }
+};
+
+class TraceSystem : public WorldSystem {
+ public:
+  explicit TraceSystem(Trace& trace) : trace_(trace) {}
+  void PhysicsStep(World&, float) override { trace_.push_back("simulate"); }
+  void AfterUpdate(World&, float) override { trace_.push_back("animate"); }
+  void Render(World&) override { trace_.push_back("render"); }
+
+ private:
+  Trace& trace_;
+};
+
+class Waiter : public Behaviour {
+ public:
+  Trace* trace = nullptr;
+  Routine WaitFrames() {
+    trace->push_back("routine.begin");
+    co_await WaitNextFrame{};
+    trace->push_back("routine.frame");
+    co_await WaitPhysicsStep{};
+    trace->push_back("routine.physics");
+    co_await WaitEndOfFrame{};
+    trace->push_back("routine.endOfFrame");
+  }
+};
+
+Recorder& AddRecorder(World& world, Trace& trace, const std::string& tag) {
+  GameObject& object = world.CreateGameObject(tag);
+  auto& recorder = object.AddComponent<Recorder>();
+  recorder.trace = &trace;
+  recorder.tag = tag;
+  return recorder;
+}
+
+TEST(FrameLoop, CallbacksFollowTheFrameOrderAcrossPhysicsSteps) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  world.AddSystem(std::make_unique<TraceSystem>(trace));
+  GameObject& object = world.CreateGameObject("a");
+  auto& recorder = object.AddComponent<Recorder>();  // Awake and OnEnable need the trace first
+  trace.push_back("created");
+  recorder.trace = &trace;
+  recorder.tag = "a";
+
+  world.Step(0.015f);  // game time 0.015: no physics step is due yet
+  world.Step(0.015f);  // 0.030: one step
+  world.Step(0.015f);  // 0.045: a second step
+  world.Step(0.030f);  // 0.075: a third step (0.06) only
+  Trace expected = {"created",
+                    "a.Start", "a.Update", "animate", "a.LateUpdate", "render",
+                    "a.FixedUpdate", "simulate", "a.Update", "animate", "a.LateUpdate", "render",
+                    "a.FixedUpdate", "simulate", "a.Update", "animate", "a.LateUpdate", "render",
+                    "a.FixedUpdate", "simulate", "a.Update", "animate", "a.LateUpdate", "render"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(FrameLoop, AwakeAndEnableComeAtCreationThenDisableAndDestroyAtTheEnd) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  GameObject& object = world.CreateGameObject("a");
+  object.SetActive(false);
+  auto& recorder = object.AddComponent<Recorder>();
+  recorder.trace = &trace;
+  recorder.tag = "a";
+  EXPECT_TRUE(trace.empty()) << "an inactive object is not awoken";
+  object.SetActive(true);
+  world.Step(1 / 60.0f);
+  world.Destroy(object);
+  EXPECT_FALSE(object.IsDestroyed()) << "Destroy waits for the end of the frame";
+  world.Step(1 / 60.0f);
+  Trace expected = {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                    "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(FrameLoop, RoutineWaitsResumeAtTheirPointsOfTheFrame) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  world.AddSystem(std::make_unique<TraceSystem>(trace));
+  auto& waiter = world.CreateGameObject("w").AddComponent<Waiter>();
+  waiter.trace = &trace;
+  world.Step(0.01f);
+  trace.clear();
+  waiter.StartRoutine(waiter.WaitFrames());
+  trace.push_back("started");
+  world.Step(0.02f);  // resumes after Update; the physics wait ends after the next frame's step
+  world.Step(0.02f);
+  Trace expected = {"routine.begin", "started",
+                    "simulate", "routine.frame", "animate", "render",
+                    "simulate", "routine.physics", "animate", "render", "routine.endOfFrame"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(FrameLoop, SecondsWaitCountsGameTimeAndStandsStillAtTimeScaleZero) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  auto& waiter = world.CreateGameObject("w").AddComponent<Waiter>();
+  bool done = false;
+  auto wait = [&]() -> Routine {
+    co_await WaitSeconds{1.0f};
+    done = true;
+  };
+  waiter.StartRoutine(wait());
+  const float frame = 1.0f / 32.0f;  // exact in binary, so the sums below are exact
+  world.StepFrames(16, frame);       // 0.5 s
+  world.GetTime().timeScale = 0.0f;
+  uint64_t steps = world.GetTime().physicsStepCount;
+  world.StepFrames(200, frame);  // seconds of frames, no game time
+  EXPECT_FALSE(done);
+  EXPECT_EQ(world.GetTime().physicsStepCount, steps) << "no physics steps while time stands still";
+  world.GetTime().timeScale = 1.0f;
+  world.StepFrames(15, frame);  // 0.96875 s
+  EXPECT_FALSE(done);
+  world.StepFrames(1, frame);
+  EXPECT_TRUE(done);
+}
+
+TEST(FrameLoop, FrameTimeIsCappedAndGameTimeScales) {
+  World world;
+  world.Step(2.0f);
+  EXPECT_FLOAT_EQ(world.GetTime().deltaTime, Time::kMaximumDeltaTime);
+  EXPECT_EQ(world.GetTime().physicsStepCount, 16u);  // floor(0.333 / 0.02)
+  world.GetTime().timeScale = 0.5f;
+  world.Step(0.1f);
+  EXPECT_FLOAT_EQ(world.GetTime().deltaTime, 0.05f);
+  EXPECT_FLOAT_EQ(world.GetTime().unscaledDeltaTime, 0.1f);
+}
+
+class Spawner : public Behaviour {
+ public:
+  Trace* trace = nullptr;
+
+ protected:
+  void Start() override {
+    trace->push_back("spawner.Start");
+    auto& child = GetWorld().CreateGameObject("child").AddComponent<Recorder>();
+    child.trace = trace;
+    child.tag = "child";
+  }
+  void Update() override { trace->push_back("spawner.Update"); }
+};
+
+TEST(FrameLoop, ObjectMadeDuringTheStartPassStartsInThatPassBeforeAnyUpdate) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  world.CreateGameObject("s").AddComponent<Spawner>().trace = &trace;
+  world.Step(1 / 60.0f);
+  Trace expected = {"spawner.Start", "child.Start", "spawner.Update", "child.Update", "child.LateUpdate"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(FrameLoop, BehaviourMadeDuringUpdateStartsNextFrame) {
+  Trace trace;  // outlives the world, whose teardown still reports
+  World world;
+  struct Maker : Behaviour {
+    Trace* trace = nullptr;
+    bool made = false;
+    void Update() override {
+      if (made) return;
+      made = true;
+      auto& r = GetWorld().CreateGameObject("late").AddComponent<Recorder>();
+      r.trace = trace;
+      r.tag = "late";
+    }
+  };
+  world.CreateGameObject("m").AddComponent<Maker>().trace = &trace;
+  world.Step(1 / 60.0f);
+  EXPECT_TRUE(trace.empty()) << "no callbacks before its Start";
+  world.Step(1 / 60.0f);
+  // Start comes before its first physics step as well
+  EXPECT_EQ(trace, (Trace{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace engine

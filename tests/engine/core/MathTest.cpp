@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Math, LookRotationTurnsForwardOntoTheDirection) {
+  const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, 0, 1}, {0, 1, 0}, {0.3f, -0.5f, 0.8f}};
+  for (const Vector3& d : directions) {
+    Quaternion q = LookRotation(d);
+    ExpectNear(q * Vector3(0, 0, 1), Normalized(d));
+  }
+  ExpectNear(LookRotation({1, 0, 0}) * Vector3(0, 1, 0), {0, 1, 0});
+  EXPECT_EQ(LookRotation({0, 0, 0}), Identity());
+}
+
+TEST(Math, NormalizedIsZeroAtOrBelowTheThreshold) {
+  EXPECT_EQ(Normalized(Vector3(0.00001f, 0, 0)), Vector3(0));
+  ExpectNear(Normalized(Vector3(0.00002f, 0, 0)), {1, 0, 0});
+  ExpectNear(Normalized(Vector3(3, 4, 0)), {0.6f, 0.8f, 0});
+}
+
+TEST(Math, RotationLerpTakesTheShorterWayAndClamps) {
+  Quaternion a = Euler({0, 10, 0});
+  Quaternion b = -Euler({0, 30, 0});  // same rotation, opposite sign
+  ExpectNear(Lerp(a, b, 0.5f) * Vector3(0, 0, 1), Euler({0, 20, 0}) * Vector3(0, 0, 1), 1e-4f);
+  ExpectNear(Lerp(a, b, 2.0f) * Vector3(0, 0, 1), Euler({0, 30, 0}) * Vector3(0, 0, 1), 1e-4f);
+}
+
+TEST(Math, EulerRoundTripsAndProjectOnPlane) {
+  Vector3 angles(30, 45, 60);
+  ExpectNear(EulerAngles(Euler(angles)), angles, 1e-3f);
+  ExpectNear(Euler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});
+  ExpectNear(ProjectOnPlane({1, 2, 3}, {0, 1, 0}), {1, 0, 3});
+  EXPECT_FLOAT_EQ(SqrDistance({1, 2, 3}, {4, 6, 3}), 25.0f);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+  Random a(7), b(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU64(), b.NextU64());
+  Random r(3);
+  for (int i = 0; i < 1000; ++i) {
+    int v = r.Range(10000, 19999);
+    EXPECT_GE(v, 10000);
+    EXPECT_LT(v, 19999);
+    float f = r.Range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+  EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace engine
