@@ -1,0 +1,50 @@
+#include "game/movement/PlayerInputManager.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "game/movement/MainCamera.h"
+
+namespace VelkGames::Runner {
+namespace {
+
+engine::Vector3 Flattened(const engine::Vector3& axis) {
+  return engine::Normalized(engine::ProjectOnPlane(axis, engine::Vector3(0, 1, 0)));
+}
+
+}  // namespace
+
+engine::Vector3 PlayerInputManager::StickDeflection(const engine::Vector3& pointer, const engine::Vector3& pressed,
+                                                    float screenWidth) {
+  engine::Vector3 d = (pointer - pressed) * 2.0f / screenWidth;
+  const float lengthSqr = engine::SqrMagnitude(d);
+  if (lengthSqr > 1.0f) d /= std::sqrt(lengthSqr);
+  return d;
+}
+
+void PlayerInputManager::Start() {
+  playerCamera = FindMainCamera(GetWorld());
+  if (engine::Transform* camera = playerCamera.Get()) {
+    cameraRight = Flattened(camera->GetRight());
+    cameraForward = Flattened(camera->GetForward());
+  }
+}
+
+void PlayerInputManager::Update() {
+  auto* input = GetWorld().GetSystem<engine::Input>();
+  if (!input) return;
+  const engine::Vector2 pointer = input->GetPointerPosition();
+  if (input->GetPointerDown()) {
+    mousePosition = engine::Vector3(pointer, 0.0f);
+    onStartControl.Raise(pointer, RunnerState::Run);
+  } else if (input->GetPointerUp()) {
+    onEndControl.Raise(engine::Vector2(mousePosition));
+  } else if (input->GetPointer()) {
+    auto* screen = GetWorld().GetSystem<engine::Screen>();
+    const float width = screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+    const engine::Vector3 d = StickDeflection(engine::Vector3(pointer, 0.0f), mousePosition, width);
+    onControl.Raise(cameraRight * d.x + cameraForward * d.y);
+  }
+}
+
+}  // namespace VelkGames::Runner
