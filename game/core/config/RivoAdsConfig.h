@@ -1,0 +1,4 @@
+#pragma once
+#include "game/core/config/AdsConfig.h"
+
+class RivoAdsConfig : public VelkGames::Config::AdsConfig {};
