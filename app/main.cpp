@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/OptionParser.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  rivo::ParsedOptions parsed = rivo::OptionParser::Parse(arguments);
+  if (!parsed.IsValid()) {
+    std::cerr << "rivo: " << parsed.error << "\n" << rivo::OptionParser::Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << rivo::OptionParser::Usage();
+    return 0;
+  }
+  return rivo::Application(parsed.options).Run();
+}

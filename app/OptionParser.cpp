@@ -1,0 +1,92 @@
+#include "app/OptionParser.h"
+
+#include <charconv>
+
+namespace rivo {
+namespace {
+
+constexpr int kMaximumScreenSide = 16384;  // pixels
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseScreen(std::string_view text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width >= 1 &&
+         height >= 1 && width <= kMaximumScreenSide && height <= kMaximumScreenSide;
+}
+
+}  // namespace
+
+ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  for (size_t i = 0; i < arguments.size() && parsed.IsValid(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> inlineValue;
+    if (size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+      inlineValue = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    auto flag = [&](bool& target) {
+      if (inlineValue) {
+        parsed.error = name + " takes no value";
+      } else {
+        target = true;
+      }
+    };
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < arguments.size()) return arguments[++i];
+      parsed.error = name + " needs a value";
+      return std::nullopt;
+    };
+
+    // Reads the option's value and hands it to accept, which says whether it is good.
+    auto take = [&](const char* expected, auto accept) {
+      std::optional<std::string> text = value();
+      if (text && !accept(*text)) parsed.error = name + ": '" + *text + "' is not " + expected;
+    };
+
+    if (name == "--headless") {
+      flag(options.headless);
+    } else if (name == "--help" || name == "-h") {
+      flag(options.help);
+    } else if (name == "--frames") {
+      take("a whole number", [&](const std::string& text) { return ParseWhole(text, options.frames.emplace()); });
+    } else if (name == "--seed") {
+      take("a whole number", [&](const std::string& text) { return ParseWhole(text, options.seed.emplace()); });
+    } else if (name == "--screen") {
+      take("WIDTHxHEIGHT in pixels (1 to 16384)", [&](const std::string& text) {
+        return ParseScreen(text, options.screenWidth, options.screenHeight);
+      });
+    } else if (name == "--data-dir") {
+      take("a folder", [&](const std::string& text) { return !(options.dataDir = text).empty(); });
+    } else if (name == "--script") {
+      take("a file", [&](const std::string& text) { return !(options.scriptFile = text).empty(); });
+    } else if (name.starts_with("-")) {
+      parsed.error = "unknown option " + name;
+    } else {
+      parsed.error = "unexpected argument '" + name + "'";
+    }
+  }
+  return parsed;
+}
+
+std::string OptionParser::Usage() {
+  return "usage: rivo [options]\n"
+         "  --headless        run without window or audio device, on a fixed frame time of 1/60 s\n"
+         "  --frames N        stop after N frames\n"
+         "  --seed S          seed of the random generator (a whole number)\n"
+         "  --data-dir DIR    folder of the saved data (default: the user's data folder)\n"
+         "  --script FILE     pointer script: one '<frame> down|move|up <x> <y>' a line, # comments\n"
+         "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+         "  --help            show this text\n";
+}
+
+}  // namespace rivo
