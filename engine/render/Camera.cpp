@@ -1,0 +1,61 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/input/Screen.h"
+
+namespace engine {
+namespace {
+constexpr int kDefaultWidth = 1080;
+constexpr int kDefaultHeight = 1920;
+constexpr float kMinimumDepth = 1e-6f;  // keeps the divide finite for points in the camera plane
+}  // namespace
+
+Camera* Camera::GetMain(const World& world) {
+  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    if (camera->IsEnabled() && camera->GetName() == kMainName) return camera;
+  }
+  return nullptr;
+}
+
+int Camera::GetPixelWidth() const {
+  const Screen* screen = GetWorld().GetSystem<Screen>();
+  return screen ? screen->GetWidth() : kDefaultWidth;
+}
+
+int Camera::GetPixelHeight() const {
+  const Screen* screen = GetWorld().GetSystem<Screen>();
+  return screen ? screen->GetHeight() : kDefaultHeight;
+}
+
+float Camera::GetAspect() const {
+  int height = GetPixelHeight();
+  return height > 0 ? static_cast<float>(GetPixelWidth()) / static_cast<float>(height) : 1.0f;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
+  const Transform& transform = GetTransform();
+  Vector3 local = glm::inverse(transform.GetRotation()) * (worldPoint - transform.GetPosition());
+  float fov = std::clamp(fieldOfView_, 0.01f, 179.0f);
+  float halfHeight = std::tan(glm::radians(fov) * 0.5f);
+  float halfWidth = halfHeight * GetAspect();
+  float depth = std::abs(local.z) < kMinimumDepth ? kMinimumDepth : local.z;
+  float ndcX = local.x / (depth * halfWidth);
+  float ndcY = local.y / (depth * halfHeight);
+  return {(ndcX * 0.5f + 0.5f) * static_cast<float>(GetPixelWidth()),
+          (ndcY * 0.5f + 0.5f) * static_cast<float>(GetPixelHeight()), local.z};
+}
+
+void Camera::Fields(FieldVisitor& visitor) {
+  visitor("fieldOfView", fieldOfView_);
+  visitor("nearClipPlane", nearClipPlane_);
+  visitor("farClipPlane", farClipPlane_);
+}
+
+void RegisterCameraComponents() { ComponentRegistry::Instance().Add<Camera>("Camera"); }
+
+}  // namespace engine

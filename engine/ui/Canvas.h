@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/input/Screen.h"
+
+namespace engine {
+
+// The root of a UI: elements under it are laid out in canvas units on a surface of the
+// reference resolution, scaled to the screen by GetScaleFactor().
+//
+// Scale factor: matchWidthOrHeight 0 matches the width (the default: portrait phones differ
+// mostly in height, so the layout keeps its full width and taller screens get more height),
+// 1 matches the height, values between blend the two logarithmically.
+// Without a Screen system the canvas assumes a screen of its reference resolution.
+class Canvas final : public Behaviour {
+ public:
+  static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+  Vector2 GetReferenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(const Vector2& resolution) { referenceResolution_ = resolution; }
+  float GetMatchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = Clamp01(match); }
+  // Among overlapping canvases the higher order is on top; equal orders go by hierarchy order.
+  int GetSortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  float GetScaleFactor() const;  // screen pixels per canvas unit
+  Rect GetPixelRect() const;     // the screen, pixels, bottom-left origin
+  Vector2 GetSize() const;       // canvas units
+
+  void Fields(FieldVisitor& visitor) override;
+
+ private:
+  Vector2 referenceResolution_ = kReferenceResolution;
+  float matchWidthOrHeight_ = 0.0f;
+  int32_t sortingOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+bool IsLive(const Component& component) {
+  return !component.IsDestroyed() && component.IsEnabledSelf() && component.GetGameObject().IsActiveInHierarchy();
+}
+
+template <class Handler>
+bool HasHandler(const GameObject& object) {
+  for (auto& component : object.GetComponents()) {
+    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) return true;
+  }
+  return false;
+}
+
+// The nearest object from `from` upward with a live handler of that kind.
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+  for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->GetParent()) {
+    if (HasHandler<Handler>(t->GetGameObject())) return &t->GetGameObject();
+  }
+  return nullptr;
+}
+
+// Calls every live handler of the object; a handler may destroy or deactivate the others.
+template <class Handler, class Call>
+void Send(GameObject* object, Call&& call) {
+  if (!object) return;
+  std::vector<Ref<Component>> receivers;
+  for (auto& component : object->GetComponents()) {
+    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) receivers.emplace_back(component.get());
+  }
+  for (auto& receiver : receivers) {
+    if (Component* component = receiver.Get(); component && IsLive(*component)) call(*dynamic_cast<Handler*>(component));
+  }
+}
+
+std::vector<Ref<GameObject>> ChainOf(GameObject* hit) {
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->GetParent()) chain.emplace_back(&t->GetGameObject());
+  return chain;
+}
+
+bool Holds(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
+  return std::any_of(chain.begin(), chain.end(), [&](const Ref<GameObject>& each) { return each.Get() == object; });
+}
+
+}  // namespace
+
+Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
+  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    std::vector<Graphic*> graphics = (*canvas)->GetGameObject().GetComponentsInChildren<Graphic>();
+    for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+      // A graphic under a nested canvas is that canvas' to report.
+      if ((*graphic)->GetComponentInParent<Canvas>(true) != *canvas) continue;
+      if ((*graphic)->IsHitBy(screenPoint)) return *graphic;
+    }
+  }
+  return nullptr;
+}
+
+void EventSystem::BeginFrame(World& world) {
+  const Input* input = world.GetSystem<Input>();
+  if (!input) return;
+  PointerEvent event{input->GetPointerPosition(), pressPosition_};
+  Graphic* graphic = Raycast(world, event.position);
+  Ref<GameObject> hit = graphic ? &graphic->GetGameObject() : nullptr;
+  UpdateHover(hit.Get(), event);
+
+  if (input->GetPointerDown()) {
+    pressPosition_ = event.position;
+    event.pressPosition = pressPosition_;
+    downTarget_ = FindHandler<PointerDownHandler>(hit.Get());
+    upTarget_ = FindHandler<PointerUpHandler>(hit.Get());
+    clickTarget_ = FindHandler<PointerClickHandler>(hit.Get());
+    Send<PointerDownHandler>(downTarget_.Get(), [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+  }
+  if (input->GetPointerUp()) {
+    Ref<GameObject> upTarget = upTarget_;
+    Ref<GameObject> clickTarget = clickTarget_;
+    downTarget_.Reset();
+    upTarget_.Reset();
+    clickTarget_.Reset();
+    Send<PointerUpHandler>(upTarget.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    GameObject* released = FindHandler<PointerClickHandler>(hit.Get());
+    if (released && released == clickTarget.Get()) {
+      Send<PointerClickHandler>(released, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+    }
+  }
+}
+
+void EventSystem::UpdateHover(GameObject* hit, const PointerEvent& event) {
+  if (hit == GetHovered() && (hit || hoverChain_.empty())) return;
+  std::vector<Ref<GameObject>> previous = std::move(hoverChain_);
+  hoverChain_ = ChainOf(hit);
+  for (auto& left : previous) {
+    if (!Holds(hoverChain_, left.Get())) Send<PointerExitHandler>(left.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+  }
+  const std::vector<Ref<GameObject>> current = hoverChain_;
+  for (auto& entered : current) {
+    if (!Holds(previous, entered.Get())) Send<PointerEnterHandler>(entered.Get(), [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
+  }
+}
+
+}  // namespace engine

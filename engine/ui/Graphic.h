@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Something drawn on a canvas. Raycast targets are what the pointer can hit.
+class Graphic : public Behaviour {
+ public:
+  Color GetColor() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  bool IsRaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  RectTransform* GetRectTransform() const;
+  // Active, enabled, a raycast target and its rect holds the screen point (pixels).
+  bool IsHitBy(const Vector2& screenPoint) const;
+
+  void Fields(FieldVisitor& visitor) override;
+
+ protected:
+  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_;
+};
+
+}  // namespace engine

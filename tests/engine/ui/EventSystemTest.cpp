@@ -1,0 +1,195 @@
+#include "engine/ui/EventSystem.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UiWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine::test {
+namespace {
+
+// Writes every notification it gets into a shared log as "<object> <kind>".
+class PointerLog final : public Behaviour,
+                         public PointerDownHandler,
+                         public PointerUpHandler,
+                         public PointerEnterHandler,
+                         public PointerExitHandler {
+ public:
+  explicit PointerLog(std::vector<std::string>& log) : log_(log) {}
+  void OnPointerDown(const PointerEvent&) override { Write("down"); }
+  void OnPointerUp(const PointerEvent&) override { Write("up"); }
+  void OnPointerEnter(const PointerEvent&) override { Write("enter"); }
+  void OnPointerExit(const PointerEvent&) override { Write("exit"); }
+
+ private:
+  void Write(const char* kind) { log_.push_back(GetName() + " " + kind); }
+  std::vector<std::string>& log_;
+};
+
+class EventSystemClicks : public UiWorld {
+ protected:
+  Button& ButtonAt(const char* name, Rect rect, Transform* parent = nullptr) {
+    auto& button = ImageElement(name, rect, parent).GetGameObject().AddComponent<Button>();
+    button.onClick.Subscribe([this, name] { clicks.push_back(name); });
+    return button;
+  }
+  std::vector<std::string> clicks;
+};
+
+TEST_F(EventSystemClicks, PressAndReleaseOnTheSameButtonClickOnceOnRelease) {
+  ButtonAt("Play", {100, 100, 200, 100});
+  Press(150, 150);
+  EXPECT_TRUE(clicks.empty());
+  PointerAt(160, 140, true);  // held and moved within the button
+  EXPECT_TRUE(clicks.empty());
+  Release(170, 130);
+  EXPECT_EQ(std::vector<std::string>{"Play"}, clicks);
+  Release(170, 130);  // still up: nothing new
+  EXPECT_EQ(1u, clicks.size());
+}
+
+TEST_F(EventSystemClicks, PressOnOneAndReleaseOnAnotherClicksNeither) {
+  ButtonAt("A", {0, 0, 100, 100});
+  ButtonAt("B", {200, 0, 100, 100});
+  Press(50, 50);
+  Release(250, 50);
+  Press(250, 50);
+  Release(500, 500);  // released over nothing
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EventSystemClicks, TopmostOverlappingElementTakesTheClick) {
+  ButtonAt("Below", {0, 0, 400, 400});
+  ButtonAt("Above", {100, 100, 100, 100});
+  Tap(150, 150);
+  Tap(300, 300);  // only the lower one is there
+  EXPECT_EQ((std::vector<std::string>{"Above", "Below"}), clicks);
+
+  // A later canvas, and then a higher sorting order, come on top.
+  GameObject& overlay = world.CreateGameObject("Overlay");
+  auto& overlayCanvas = overlay.AddComponent<Canvas>();
+  ButtonAt("Overlay", {0, 0, 1080, 1920}, &overlay.GetTransform());
+  clicks.clear();
+  Tap(150, 150);
+  canvas->SetSortingOrder(1);
+  Tap(150, 150);
+  overlayCanvas.SetSortingOrder(2);
+  Tap(150, 150);
+  EXPECT_EQ((std::vector<std::string>{"Overlay", "Above", "Overlay"}), clicks);
+}
+
+TEST_F(EventSystemClicks, InactiveDisabledAndNonTargetElementsLetThePointerThrough) {
+  struct Case {
+    const char* label;
+    void (*hide)(Image& cover);
+  };
+  const Case cases[] = {
+      {"inactive object", [](Image& cover) { cover.GetGameObject().SetActive(false); }},
+      {"inactive parent", [](Image& cover) { cover.GetTransform().GetParent()->GetGameObject().SetActive(false); }},
+      {"disabled image", [](Image& cover) { cover.SetEnabled(false); }},
+      {"not a raycast target", [](Image& cover) { cover.SetRaycastTarget(false); }},
+  };
+  ButtonAt("Back", {0, 0, 400, 400});
+  for (const Case& c : cases) {
+    RectTransform& holder = Element("Holder", {0, 0, 1080, 1920});
+    Button& cover = ButtonAt("Cover", {0, 0, 400, 400}, &holder.GetTransform());
+    c.hide(*cover.GetComponent<Image>());
+    clicks.clear();
+    Tap(100, 100);
+    EXPECT_EQ(std::vector<std::string>{"Back"}, clicks) << c.label;
+    world.DestroyImmediate(holder.GetGameObject());
+  }
+}
+
+TEST_F(EventSystemClicks, ClickOnAChildReachesTheButtonAbove) {
+  Button& button = ButtonAt("Settings", {0, 0, 300, 300});
+  ImageElement("Icon", {50, 50, 100, 100}, &button.GetTransform());
+  auto& label = Element("Label", {0, 0, 300, 300}, &button.GetTransform()).GetGameObject().AddComponent<Text>();
+  label.SetText("Settings");
+  Tap(100, 100);  // over the icon, under the label
+  Tap(250, 250);  // over the label only: labels are not targets, the button image is hit
+  EXPECT_EQ((std::vector<std::string>{"Settings", "Settings"}), clicks);
+}
+
+TEST_F(EventSystemClicks, NonInteractableOrDisabledButtonIgnoresClicks) {
+  Button& button = ButtonAt("Play", {0, 0, 100, 100});
+  button.SetInteractable(false);
+  Tap(50, 50);
+  button.SetInteractable(true);
+  button.SetEnabled(false);
+  Tap(50, 50);
+  EXPECT_TRUE(clicks.empty());
+  button.SetEnabled(true);
+  Tap(50, 50);
+  EXPECT_EQ(std::vector<std::string>{"Play"}, clicks);
+}
+
+TEST_F(EventSystemClicks, ClickHandlerMayDestroyTheButton) {
+  Button& button = ButtonAt("Continue", {0, 0, 100, 100});
+  GameObject& object = button.GetGameObject();
+  button.onClick.Subscribe([&] { world.DestroyImmediate(object); });
+  Tap(50, 50);
+  EXPECT_EQ(std::vector<std::string>{"Continue"}, clicks);
+  Tap(50, 50);
+  EXPECT_EQ(1u, clicks.size());
+}
+
+TEST_F(EventSystemClicks, ToggleFlipsOnClickAndNotifiesChangesOnly) {
+  auto& toggle = ImageElement("Music", {0, 0, 100, 100}).GetGameObject().AddComponent<Toggle>();
+  std::vector<bool> changes;
+  toggle.onValueChanged.Subscribe([&](bool isOn) { changes.push_back(isOn); });
+  Tap(50, 50);
+  EXPECT_TRUE(toggle.IsOn());
+  Tap(50, 50);
+  EXPECT_FALSE(toggle.IsOn());
+  toggle.SetIsOn(false);  // unchanged: no notification
+  toggle.SetIsOnWithoutNotify(true);
+  EXPECT_EQ((std::vector<bool>{true, false}), changes);
+  toggle.SetInteractable(false);
+  Tap(50, 50);
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(2u, changes.size());
+}
+
+using EventSystemNotifications = UiWorld;
+
+TEST_F(EventSystemNotifications, HeldPointerLeavingAndReleasingNotifiesTheControl) {
+  std::vector<std::string> log;
+  ImageElement("Hold", {0, 0, 100, 100}).GetGameObject().AddComponent<PointerLog>(log);
+  Press(50, 50);
+  PointerAt(60, 60, true);  // stays on it: nothing new
+  PointerAt(500, 500, true);
+  Release(500, 500);  // up goes to the control that took the press
+  EXPECT_EQ((std::vector<std::string>{"Hold enter", "Hold down", "Hold exit", "Hold up"}), log);
+}
+
+TEST_F(EventSystemNotifications, MovingIntoAChildExitsNothingAndLeavingExitsBoth) {
+  std::vector<std::string> log;
+  Image& parent = ImageElement("Parent", {0, 0, 400, 400});
+  parent.GetGameObject().AddComponent<PointerLog>(log);
+  ImageElement("Child", {0, 0, 100, 100}, &parent.GetTransform()).GetGameObject().AddComponent<PointerLog>(log);
+  Release(300, 300);
+  Release(50, 50);
+  Release(300, 300);
+  Release(900, 900);
+  EXPECT_EQ((std::vector<std::string>{"Parent enter", "Child enter", "Child exit", "Parent exit"}), log);
+}
+
+TEST_F(EventSystemNotifications, RaycastReportsTheTopmostTargetOrNothing) {
+  Image& below = ImageElement("Below", {0, 0, 400, 400});
+  Image& above = ImageElement("Above", {0, 0, 100, 100});
+  EXPECT_EQ(&above, EventSystem::Raycast(world, {50, 50}));
+  EXPECT_EQ(&below, EventSystem::Raycast(world, {200, 200}));
+  EXPECT_EQ(nullptr, EventSystem::Raycast(world, {600, 600}));
+  canvas->SetEnabled(false);
+  EXPECT_EQ(nullptr, EventSystem::Raycast(world, {50, 50}));
+}
+
+}  // namespace
+}  // namespace engine::test
