@@ -1,0 +1,37 @@
+#include "engine/anim/Animation.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Animation::Play() {
+  if (clip.IsEmpty()) return;
+  playing_ = true;
+  time_ = 0.0f;
+}
+
+void Animation::Stop() { playing_ = false; }
+
+void Animation::OnEnable() {
+  if (playAutomatically) Play();
+}
+
+void Animation::Advance(float deltaTime) {
+  if (!playing_) return;
+  time_ += deltaTime * speed;
+  if (!clip.loop && (time_ >= clip.GetLength() || time_ < 0.0f)) {
+    time_ = std::clamp(time_, 0.0f, clip.GetLength());
+    playing_ = false;  // the last pose is still written below
+  }
+  if (!binding_.IsBound()) binding_.Bind(clip, GetTransform());
+  binding_.Apply(clip.WrapTime(time_));
+}
+
+void Animation::Fields(FieldVisitor& v) {
+  v("clip", clip);
+  v("playAutomatically", playAutomatically);
+  v("speed", speed);
+  if (v.IsReading()) binding_.Reset();
+}
+
+}  // namespace engine

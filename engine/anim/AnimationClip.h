@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/NamedEnumCodec.h"
+
+namespace engine {
+
+enum class AnimatedProperty { LocalPosition, LocalRotation, LocalEulerAngles, LocalScale };
+
+inline constexpr const char* kAnimatedPropertyNames[] = {"localPosition", "localRotation", "localEulerAngles",
+                                                          "localScale"};
+template <>
+struct FieldCodec<AnimatedProperty> : NamedEnumCodec<AnimatedProperty, kAnimatedPropertyNames> {};
+
+// One property of one transform over the clip's time. A component whose curve has no key is
+// left as the transform has it. localRotation takes x, y, z, w (normalised after sampling);
+// localEulerAngles takes degrees in x, y, z.
+struct AnimationTrack {
+  std::string path;  // of a descendant, names separated by '/'; empty for the animated object itself
+  AnimatedProperty property = AnimatedProperty::LocalPosition;
+  AnimationCurve x;
+  AnimationCurve y;
+  AnimationCurve z;
+  AnimationCurve w;
+
+  float GetEndTime() const;
+
+  void Fields(FieldVisitor& v) {
+    v("path", path);
+    v("property", property);
+    v("x", x);
+    v("y", y);
+    v("z", z);
+    v("w", w);
+  }
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 0.0f;  // seconds; 0 means up to the last key of any track
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+
+  float GetLength() const;
+  // Clip time for a playback time: wrapped when looping, held at the ends otherwise.
+  float WrapTime(float time) const;
+  bool IsEmpty() const { return tracks.empty(); }
+
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("length", length);
+    v("loop", loop);
+    v("tracks", tracks);
+  }
+};
+
+}  // namespace engine

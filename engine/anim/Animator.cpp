@@ -1,0 +1,258 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Until controllers are files of their own, one is written inline with the animator.
+template <>
+struct FieldCodec<std::shared_ptr<const AnimatorController>> {
+  static Json Write(const std::shared_ptr<const AnimatorController>& v, FieldVisitor& visitor, const std::string& path) {
+    // Writing only reads the record; Fields is shared with reading, hence not const.
+    return v ? WriteRecord(const_cast<AnimatorController&>(*v), visitor.GetResolver(), path) : Json();
+  }
+  static void Read(const Json& j, std::shared_ptr<const AnimatorController>& v, FieldVisitor& visitor,
+                   const std::string& path) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    ReadRecord(j, *controller, visitor.GetResolver(), path);
+    v = std::move(controller);
+  }
+};
+
+namespace {
+const char* TypeName(AnimatorParameterType type) {
+  return kAnimatorParameterTypeNames[static_cast<size_t>(type)];
+}
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  bindings_.assign(controller_ ? controller_->states.size() : 0, ClipBinding());
+  ResetToDefaults();
+  current_ = -1;
+  next_ = -1;
+  if (!controller_) return;
+  for (const std::string& problem : controller_->FindProblems()) {
+    Log::Warning("animator controller '", controller_->name, "' on '", GetName(), "': ", problem);
+  }
+  if (int start = controller_->GetDefaultStateIndex(); start >= 0) EnterState(start, 0.0f);
+}
+
+void Animator::ResetToDefaults() {
+  values_.clear();
+  if (!controller_) return;
+  for (const AnimatorParameter& parameter : controller_->parameters) {
+    values_.push_back({parameter.defaultFloat, parameter.defaultInt,
+                       parameter.type == AnimatorParameterType::Trigger ? false : parameter.defaultBool});
+  }
+}
+
+void Animator::WarnOnce(std::string_view name, const std::string& message) const {
+  if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
+  warned_.emplace_back(name);
+  Log::Warning("animator on '", GetName(), "': ", message);
+}
+
+const Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterType type,
+                                           const char* operation) const {
+  int index = controller_ ? controller_->FindParameter(name) : -1;
+  if (index < 0) {
+    WarnOnce(name, std::string(operation) + ": no parameter '" + std::string(name) + "'");
+    return nullptr;
+  }
+  AnimatorParameterType declared = controller_->parameters[static_cast<size_t>(index)].type;
+  if (declared != type) {
+    WarnOnce(name, std::string(operation) + ": parameter '" + std::string(name) + "' is a " + TypeName(declared) +
+                       ", not a " + TypeName(type));
+    return nullptr;
+  }
+  return &values_[static_cast<size_t>(index)];
+}
+
+Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterType type, const char* operation) {
+  return const_cast<Value*>(std::as_const(*this).FindValue(name, type, operation));
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Value* found = FindValue(name, AnimatorParameterType::Bool, "SetBool")) found->b = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+  const Value* found = FindValue(name, AnimatorParameterType::Bool, "GetBool");
+  return found && found->b;
+}
+void Animator::SetInteger(std::string_view name, int32_t value) {
+  if (Value* found = FindValue(name, AnimatorParameterType::Int, "SetInteger")) found->i = value;
+}
+int32_t Animator::GetInteger(std::string_view name) const {
+  const Value* found = FindValue(name, AnimatorParameterType::Int, "GetInteger");
+  return found ? found->i : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (Value* found = FindValue(name, AnimatorParameterType::Float, "SetFloat")) found->f = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+  const Value* found = FindValue(name, AnimatorParameterType::Float, "GetFloat");
+  return found ? found->f : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (Value* found = FindValue(name, AnimatorParameterType::Trigger, "SetTrigger")) found->b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (Value* found = FindValue(name, AnimatorParameterType::Trigger, "ResetTrigger")) found->b = false;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+  int state = controller_ ? controller_->FindState(stateName) : -1;
+  if (state < 0) {
+    WarnOnce(stateName, "Play: no state '" + std::string(stateName) + "'");
+    return;
+  }
+  EnterState(state, normalizedTime);
+}
+
+void Animator::EnterState(int state, float normalizedTime) {
+  current_ = state;
+  currentTime_ = normalizedTime * StateLength(state);
+  next_ = -1;
+  fadeElapsed_ = 0.0f;
+  fadeDuration_ = 0.0f;
+}
+
+float Animator::StateLength(int state) const {
+  float length = controller_->states[static_cast<size_t>(state)].clip.GetLength();
+  return length > 0.0f ? length : 1.0f;  // a state without a clip runs on a one-second clock
+}
+
+float Animator::NormalizedTime(int state, float time) const { return time / StateLength(state); }
+
+AnimatorStateInfo Animator::InfoOf(int state, float time) const {
+  if (!controller_ || state < 0) return {};
+  const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
+  return {s.name, NormalizedTime(state, time), s.clip.GetLength(), s.clip.loop};
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoOf(current_, currentTime_); }
+AnimatorStateInfo Animator::GetNextStateInfo() const { return InfoOf(next_, nextTime_); }
+
+void Animator::Advance(float deltaTime) {
+  if (!controller_ || current_ < 0) return;
+  const auto& states = controller_->states;
+  const float step = deltaTime * speed;
+  const float previous = NormalizedTime(current_, currentTime_);
+  currentTime_ += step * states[static_cast<size_t>(current_)].speed;
+  if (next_ >= 0) {
+    nextTime_ += step * states[static_cast<size_t>(next_)].speed;
+    fadeElapsed_ += std::fabs(step);
+    if (fadeElapsed_ >= fadeDuration_) {
+      current_ = next_;
+      currentTime_ = nextTime_;
+      next_ = -1;
+    }
+  } else {
+    TryTransitions(previous);
+  }
+  const AnimatorState& state = states[static_cast<size_t>(current_)];
+  BindingOf(current_).Apply(state.clip.WrapTime(currentTime_));
+  if (next_ >= 0) {
+    const AnimatorState& into = states[static_cast<size_t>(next_)];
+    BindingOf(next_).Apply(into.clip.WrapTime(nextTime_), fadeElapsed_ / fadeDuration_);
+  }
+}
+
+bool Animator::TryTransitions(float previousNormalizedTime) {
+  for (const AnimatorTransition& transition : controller_->anyStateTransitions) {
+    int destination = controller_->FindState(transition.destination);
+    if (destination < 0 || (destination == current_ && !transition.canTransitionToSelf)) continue;
+    if (Holds(transition, previousNormalizedTime)) {
+      Fire(transition, destination);
+      return true;
+    }
+  }
+  for (const AnimatorTransition& transition : controller_->states[static_cast<size_t>(current_)].transitions) {
+    int destination = controller_->FindState(transition.destination);
+    if (destination >= 0 && Holds(transition, previousNormalizedTime)) {
+      Fire(transition, destination);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Animator::Holds(const AnimatorTransition& transition, float previousNormalizedTime) const {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    if (!Holds(condition)) return false;
+  }
+  if (!transition.hasExitTime) return true;
+  const float now = NormalizedTime(current_, currentTime_);
+  const float exit = transition.exitTime;
+  if (controller_->states[static_cast<size_t>(current_)].clip.loop && exit < 1.0f) {
+    return std::floor(now - exit) > std::floor(previousNormalizedTime - exit);  // passed it in this loop
+  }
+  return now >= exit;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+  int index = controller_->FindParameter(condition.parameter);
+  if (index < 0) return false;
+  const Value& value = values_[static_cast<size_t>(index)];
+  float number = 0.0f;
+  switch (controller_->parameters[static_cast<size_t>(index)].type) {
+    case AnimatorParameterType::Bool:
+    case AnimatorParameterType::Trigger: number = value.b ? 1.0f : 0.0f; break;
+    case AnimatorParameterType::Int: number = static_cast<float>(value.i); break;
+    case AnimatorParameterType::Float: number = value.f; break;
+  }
+  switch (condition.mode) {
+    case AnimatorConditionMode::IsTrue: return number != 0.0f;
+    case AnimatorConditionMode::IsFalse: return number == 0.0f;
+    case AnimatorConditionMode::Equals: return number == condition.threshold;
+    case AnimatorConditionMode::NotEqual: return number != condition.threshold;
+    case AnimatorConditionMode::Greater: return number > condition.threshold;
+    case AnimatorConditionMode::Less: return number < condition.threshold;
+  }
+  return false;
+}
+
+void Animator::Fire(const AnimatorTransition& transition, int destination) {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    int index = controller_->FindParameter(condition.parameter);
+    if (index >= 0 && controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger) {
+      values_[static_cast<size_t>(index)].b = false;
+    }
+  }
+  if (transition.duration <= 0.0f) {
+    EnterState(destination, 0.0f);
+    return;
+  }
+  next_ = destination;
+  nextTime_ = 0.0f;
+  fadeElapsed_ = 0.0f;
+  fadeDuration_ = transition.duration;
+}
+
+const ClipBinding& Animator::BindingOf(int state) {
+  ClipBinding& binding = bindings_[static_cast<size_t>(state)];
+  if (!binding.IsBound()) binding.Bind(controller_->states[static_cast<size_t>(state)].clip, GetTransform());
+  return binding;
+}
+
+void Animator::Rebind() {
+  for (ClipBinding& binding : bindings_) binding.Reset();
+}
+
+void Animator::Fields(FieldVisitor& v) {
+  v("speed", speed);
+  std::shared_ptr<const AnimatorController> controller = controller_;
+  v("controller", controller);
+  if (v.IsReading() && controller != controller_) SetController(std::move(controller));
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipBinding.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  std::string name;            // empty when no state plays
+  float normalizedTime = 0.0f;  // 1 per pass through the clip; keeps growing while it loops
+  float length = 0.0f;          // seconds of the clip
+  bool loop = false;
+
+  bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+// Plays the states of a controller on this object's descendants, moved by named parameters.
+// Advanced by the AnimationSystem after each frame's updates while active and enabled.
+// A parameter the controller does not declare, or one set as another type, is ignored with a
+// warning (once per name).
+class Animator : public Behaviour {
+ public:
+  float speed = 1.0f;  // playback speed of every state
+
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* GetController() const { return controller_.get(); }
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int32_t value);
+  int32_t GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+
+  // Jumps to the state at once (ending any cross-fade); an unknown state is ignored with a warning.
+  void Play(std::string_view stateName, float normalizedTime = 0.0f);
+  AnimatorStateInfo GetCurrentStateInfo() const;
+  AnimatorStateInfo GetNextStateInfo() const;  // the state faded into; empty name when none
+  bool IsInTransition() const { return next_ >= 0; }
+
+  // Moves time on by `deltaTime` x speed, takes a transition when one holds, writes the pose.
+  void Advance(float deltaTime);
+  // Finds the animated transforms by path again (after the hierarchy below changed).
+  void Rebind();
+
+  void Fields(FieldVisitor& v) override;
+
+ private:
+  struct Value {
+    float f = 0.0f;
+    int32_t i = 0;
+    bool b = false;  // bools and triggers
+  };
+
+  Value* FindValue(std::string_view name, AnimatorParameterType type, const char* operation);
+  const Value* FindValue(std::string_view name, AnimatorParameterType type, const char* operation) const;
+  void WarnOnce(std::string_view name, const std::string& message) const;
+  void ResetToDefaults();
+  void EnterState(int state, float normalizedTime);
+  bool TryTransitions(float previousNormalizedTime);
+  bool Holds(const AnimatorTransition& transition, float previousNormalizedTime) const;
+  bool Holds(const AnimatorCondition& condition) const;
+  void Fire(const AnimatorTransition& transition, int destination);
+  float StateLength(int state) const;
+  float NormalizedTime(int state, float time) const;
+  AnimatorStateInfo InfoOf(int state, float time) const;
+  const ClipBinding& BindingOf(int state);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Value> values_;           // one per declared parameter
+  std::vector<ClipBinding> bindings_;   // one per state, bound on first use
+  int current_ = -1;
+  float currentTime_ = 0.0f;  // seconds into the current state
+  int next_ = -1;
+  float nextTime_ = 0.0f;
+  float fadeElapsed_ = 0.0f;
+  float fadeDuration_ = 0.0f;
+  mutable std::vector<std::string> warned_;
+};
+
+}  // namespace engine

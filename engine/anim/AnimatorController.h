@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/NamedEnumCodec.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+inline constexpr const char* kAnimatorParameterTypeNames[] = {"float", "int", "bool", "trigger"};
+template <>
+struct FieldCodec<AnimatorParameterType> : NamedEnumCodec<AnimatorParameterType, kAnimatorParameterTypeNames> {};
+
+// isTrue / isFalse test bools and triggers (a trigger condition is isTrue); the comparisons take
+// `threshold` and test ints and floats (equals / notEqual also bools, threshold 0 or 1).
+enum class AnimatorConditionMode { IsTrue, IsFalse, Equals, NotEqual, Greater, Less };
+inline constexpr const char* kAnimatorConditionModeNames[] = {"isTrue", "isFalse", "equals", "notEqual", "greater",
+                                                               "less"};
+template <>
+struct FieldCodec<AnimatorConditionMode> : NamedEnumCodec<AnimatorConditionMode, kAnimatorConditionModeNames> {};
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Float;
+  float defaultFloat = 0.0f;
+  int32_t defaultInt = 0;
+  bool defaultBool = false;
+
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("type", type);
+    v("defaultFloat", defaultFloat);
+    v("defaultInt", defaultInt);
+    v("defaultBool", defaultBool);
+  }
+};
+
+struct AnimatorCondition {
+  std::string parameter;
+  AnimatorConditionMode mode = AnimatorConditionMode::IsTrue;
+  float threshold = 0.0f;
+
+  void Fields(FieldVisitor& v) {
+    v("parameter", parameter);
+    v("mode", mode);
+    v("threshold", threshold);
+  }
+};
+
+// Fires when every condition holds and, with hasExitTime, once the source state has played to
+// exitTime (normalised; for a looping state below 1, each time a loop passes it). The trigger
+// parameters among its conditions are reset when it fires.
+struct AnimatorTransition {
+  std::string destination;  // state name
+  std::vector<AnimatorCondition> conditions;
+  bool hasExitTime = false;
+  float exitTime = 1.0f;
+  float duration = 0.0f;  // seconds of cross-fade; 0 switches at once
+  // Any-state transitions only: whether it may restart the state already playing.
+  bool canTransitionToSelf = false;
+
+  void Fields(FieldVisitor& v) {
+    v("destination", destination);
+    v("conditions", conditions);
+    v("hasExitTime", hasExitTime);
+    v("exitTime", exitTime);
+    v("duration", duration);
+    v("canTransitionToSelf", canTransitionToSelf);
+  }
+};
+
+struct AnimatorState {
+  std::string name;
+  AnimationClip clip;
+  float speed = 1.0f;
+  std::vector<AnimatorTransition> transitions;
+
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("clip", clip);
+    v("speed", speed);
+    v("transitions", transitions);
+  }
+};
+
+// The states an animator moves through and the parameters that move it.
+struct AnimatorController {
+  std::string name;
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorState> states;
+  std::string defaultState;  // empty: the first state
+  std::vector<AnimatorTransition> anyStateTransitions;
+
+  int FindState(std::string_view stateName) const;  // -1 when absent
+  int FindParameter(std::string_view parameterName) const;
+  int GetDefaultStateIndex() const;
+  // Plain descriptions of names that lead nowhere (unknown states, parameters), empty when sound.
+  std::vector<std::string> FindProblems() const;
+
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("parameters", parameters);
+    v("states", states);
+    v("defaultState", defaultState);
+    v("anyStateTransitions", anyStateTransitions);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/anim/ClipBinding.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+void Sample(const AnimationCurve& curve, float time, float& component) {
+  if (!curve.IsEmpty()) component = curve.Evaluate(time);
+}
+
+Vector3 SampleVector(const AnimationTrack& track, float time, Vector3 value) {
+  Sample(track.x, time, value.x);
+  Sample(track.y, time, value.y);
+  Sample(track.z, time, value.z);
+  return value;
+}
+
+Quaternion SampleRotation(const AnimationTrack& track, float time, Quaternion value) {
+  Sample(track.x, time, value.x);
+  Sample(track.y, time, value.y);
+  Sample(track.z, time, value.z);
+  Sample(track.w, time, value.w);
+  float length = glm::length(value);
+  return length > kNormalizeEpsilon ? value / length : Identity();
+}
+
+}  // namespace
+
+void ClipBinding::Bind(const AnimationClip& clip, Transform& root) {
+  clip_ = &clip;
+  targets_.clear();
+  targets_.reserve(clip.tracks.size());
+  for (const AnimationTrack& track : clip.tracks) {
+    if (Transform* found = root.Find(track.path)) targets_.push_back({&track, Ref<Transform>(found)});
+  }
+}
+
+void ClipBinding::Reset() {
+  clip_ = nullptr;
+  targets_.clear();
+}
+
+void ClipBinding::Apply(float time, float weight) const {
+  const bool blend = weight < 1.0f;
+  for (const Target& target : targets_) {
+    Transform* transform = target.transform.Get();
+    if (!transform) continue;
+    const AnimationTrack& track = *target.track;
+    switch (track.property) {
+      case AnimatedProperty::LocalPosition: {
+        Vector3 current = transform->GetLocalPosition();
+        Vector3 sampled = SampleVector(track, time, current);
+        transform->SetLocalPosition(blend ? glm::mix(current, sampled, weight) : sampled);
+        break;
+      }
+      case AnimatedProperty::LocalScale: {
+        Vector3 current = transform->GetLocalScale();
+        Vector3 sampled = SampleVector(track, time, current);
+        transform->SetLocalScale(blend ? glm::mix(current, sampled, weight) : sampled);
+        break;
+      }
+      case AnimatedProperty::LocalRotation: {
+        Quaternion current = transform->GetLocalRotation();
+        Quaternion sampled = SampleRotation(track, time, current);
+        transform->SetLocalRotation(blend ? Lerp(current, sampled, weight) : sampled);
+        break;
+      }
+      case AnimatedProperty::LocalEulerAngles: {
+        Quaternion current = transform->GetLocalRotation();
+        Quaternion sampled = Euler(SampleVector(track, time, transform->GetLocalEulerAngles()));
+        transform->SetLocalRotation(blend ? Lerp(current, sampled, weight) : sampled);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+
+using namespace engine;
+
+namespace {
+
+// Swings "Weapon/Blade" a quarter turn about y and out along z over half a second.
+AnimationClip SwingClip(bool loop) {
+  AnimationTrack turn;
+  turn.path = "Weapon/Blade";
+  turn.property = AnimatedProperty::LocalEulerAngles;
+  turn.y = AnimationCurve::Linear(0, 0, 0.5f, 90);
+  AnimationTrack reach;
+  reach.path = "Weapon/Blade";
+  reach.z = AnimationCurve::Linear(0, 1, 0.5f, 2);
+  return AnimationClip{"swing", 0.0f, loop, {turn, reach}};
+}
+
+class AnimationTest : public testing::Test {
+ protected:
+  AnimationTest() {
+    world.AddSystem(std::make_unique<AnimationSystem>());
+    Transform& weapon = world.CreateGameObject("Weapon", &root.GetTransform()).GetTransform();
+    blade = &world.CreateGameObject("Blade", &weapon).GetTransform();
+    blade->SetLocalPosition({3, 0, 0});
+  }
+
+  Animation& AddAnimation(bool loop, bool playAutomatically) {
+    // Filled before the component is enabled, as a data file or clone does.
+    root.SetActive(false);
+    Animation& animation = root.AddComponent<Animation>();
+    animation.clip = SwingClip(loop);
+    animation.playAutomatically = playAutomatically;
+    root.SetActive(true);
+    return animation;
+  }
+
+  World world;
+  GameObject& root = world.CreateGameObject("Hero");
+  Transform* blade = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AnimationTest, DefaultClipMovesAChildByPathAndStopsAtItsEnd) {
+  Animation& animation = AddAnimation(false, true);
+  EXPECT_TRUE(animation.IsPlaying());
+  world.StepFrames(15);  // a quarter second
+  EXPECT_NEAR(blade->GetLocalEulerAngles().y, 45.0f, 0.1f);
+  EXPECT_NEAR(blade->GetLocalPosition().z, 1.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(blade->GetLocalPosition().x, 3.0f) << "components without keys are left alone";
+  EXPECT_NEAR(blade->GetForward().x, std::sqrt(0.5f), 1e-3f);
+
+  world.StepFrames(20);
+  EXPECT_FALSE(animation.IsPlaying());
+  EXPECT_NEAR(blade->GetLocalEulerAngles().y, 90.0f, 0.01f);
+  EXPECT_FLOAT_EQ(blade->GetLocalPosition().z, 2.0f);
+
+  animation.Play();  // replays from the start
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(animation.IsPlaying());
+  EXPECT_NEAR(blade->GetLocalPosition().z, 1.0f + 1.0f / 30.0f, 1e-3f);
+}
+
+TEST_F(AnimationTest, WaitsForPlayUnlessPlayingAutomaticallyAndLoopsWhenAsked) {
+  Animation& waiting = AddAnimation(false, false);
+  world.StepFrames(10);
+  EXPECT_FALSE(waiting.IsPlaying());
+  EXPECT_FLOAT_EQ(blade->GetLocalPosition().z, 0.0f);
+
+  waiting.clip.loop = true;
+  waiting.Play();
+  world.StepFrames(45);  // three quarters of a second: a half loop into the second pass
+  EXPECT_TRUE(waiting.IsPlaying());
+  EXPECT_NEAR(blade->GetLocalPosition().z, 1.5f, 1e-3f);
+  waiting.Stop();
+  world.StepFrames(5);
+  EXPECT_NEAR(blade->GetLocalPosition().z, 1.5f, 1e-3f);
+}
+
+TEST_F(AnimationTest, ClonePlaysItsOwnCopyOfTheClip) {
+  RegisterAnimationComponents();
+  AddAnimation(false, true);
+  GameObject* clone = Instantiate(world, root);
+  ASSERT_NE(clone, nullptr);
+  world.StepFrames(30);
+  Transform* cloneBlade = clone->GetTransform().Find("Weapon/Blade");
+  ASSERT_NE(cloneBlade, nullptr);
+  EXPECT_FLOAT_EQ(cloneBlade->GetLocalPosition().z, 2.0f);
+  EXPECT_FALSE(clone->GetComponent<Animation>()->IsPlaying());
+}
