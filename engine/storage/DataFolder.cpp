@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,16 @@ std::optional<std::filesystem::path> HomeFolder(const DataFolder::Environment& e
 }
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// A new folder's name is only durable once its parent is synced; without it a power loss soon
+// after the first save could lose the folder with the saved data in it.
+void SyncParent(const std::filesystem::path& folder) {
+  std::filesystem::path parent = folder.parent_path();
+  int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 }  // namespace
 
 std::optional<std::string> DataFolder::ProcessEnvironment(const std::string& name) {
@@ -66,7 +77,9 @@ void DataFolder::Create(const std::filesystem::path& folder) {
       }
       continue;
     }
-    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (mkdir(partial.c_str(), 0700) == 0) {
+      SyncParent(partial);
+    } else if (errno != EEXIST) {
       throw DataFolderError("cannot create the data folder " + Quoted(folder) + ": " +
                             Quoted(partial) + ": " + std::strerror(errno));
     }
