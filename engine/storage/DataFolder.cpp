@@ -49,7 +49,9 @@ std::optional<std::string> DataFolder::ProcessEnvironment(const std::string& nam
 std::filesystem::path DataFolder::Locate(const std::optional<std::string>& dataDirOption,
                                          const Environment& environment) {
   if (dataDirOption) {
-    if (dataDirOption->empty()) throw DataFolderError("--data-dir needs a folder, got an empty value");
+    if (dataDirOption->empty()) {
+      throw DataFolderError("--data-dir needs a folder, got an empty value");
+    }
     return std::filesystem::absolute(*dataDirOption).lexically_normal();
   }
   // A relative XDG_DATA_HOME is invalid and must be ignored.

@@ -27,7 +27,8 @@ bool Present(const std::filesystem::path& file) {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> DatabaseFiles::MoveAside(const std::filesystem::path& database) {
+std::optional<std::filesystem::path> DatabaseFiles::MoveAside(
+    const std::filesystem::path& database) {
   // A second failure within the same second must not overwrite the first one's files.
   std::string suffix = TimestampSuffix();
   for (int attempt = 2; Present(WithSuffix(database, suffix)); ++attempt) {

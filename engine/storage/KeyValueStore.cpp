@@ -45,18 +45,19 @@ bool IsTransient(int code) {
 }
 
 // SQLite would create the file with the umask's permissions; the player's data is owner-only,
-// and the journal files SQLite makes next to it take the same mode.
+// and the journal files SQLite makes next to it take the same mode. A file that is not ours to
+// chmod but still writable is used as it is.
 std::optional<std::string> CreateOwnerOnly(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return std::string(std::strerror(errno));
-  std::optional<std::string> failure;
-  if (::fchmod(fd, 0600) != 0) failure = std::strerror(errno);
+  ::fchmod(fd, 0600);
   ::close(fd);
-  return failure;
+  return std::nullopt;
 }
 
 std::string Message(sqlite3* db, int code) {
-  return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (code " +
+  if (code == SQLITE_OK) return {};
+  return ": " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (code " +
          std::to_string(code) + ")";
 }
 
@@ -91,7 +92,7 @@ Opened OpenDatabase(const std::filesystem::path& path) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                              nullptr);
   auto fail = [&](std::string what, bool fileAtFault) {
-    std::string reason = what + ": " + Message(db, code);
+    std::string reason = what + Message(db, code);
     sqlite3_close_v2(db);
     return Opened{nullptr, OpenFailure{std::move(reason), fileAtFault}};
   };
@@ -110,7 +111,9 @@ Opened OpenDatabase(const std::filesystem::path& path) {
     Log::Warning("key-value store ", path, ": no write-ahead log here, journal mode ", answer);
   }
   // FULL syncs the log at every commit: a returned Save survives power loss.
-  if (!RunSql(db, "PRAGMA synchronous=FULL", code)) return fail("cannot set syncing", !IsTransient(code));
+  if (!RunSql(db, "PRAGMA synchronous=FULL", code)) {
+    return fail("cannot set syncing", !IsTransient(code));
+  }
   if (!PragmaAnswers(db, "PRAGMA quick_check", "ok", code, answer)) {
     if (code == SQLITE_OK) return fail("damaged (" + answer + ")", true);
     return fail("cannot check", !IsTransient(code));

@@ -50,7 +50,9 @@ bool SqliteStatement::Run() {
 
 void SqliteStatement::Reset() { sqlite3_reset(statement_); }
 
-int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(statement_, column); }
+int SqliteStatement::ColumnType(int column) const {
+  return sqlite3_column_type(statement_, column);
+}
 
 int64_t SqliteStatement::ColumnInt(int column) const {
   return sqlite3_column_int64(statement_, column);
