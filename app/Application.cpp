@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -42,6 +43,8 @@ bool Application::BuildWorld() {
       return false;
     }
   }
+
+  engine::RegisterAudioComponents();
 
   uint64_t seed = options_.seed ? *options_.seed : FreshSeed();
   engine::Log::Info("seed ", seed);

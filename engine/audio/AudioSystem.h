@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+// Sound for the world's audio sources. Clip time runs on unscaled frame time, so sounds go on
+// while the game clock is stopped.
+class AudioSystem final : public WorldSystem {
+ public:
+  // Without an output, sound goes to a null output that only keeps clip time.
+  explicit AudioSystem(std::unique_ptr<AudioOutput> output = nullptr);
+
+  AudioOutput& GetOutput() const { return *output_; }
+
+  void BeginFrame(World& world) override;
+
+ private:
+  std::unique_ptr<AudioOutput> output_;
+};
+
+}  // namespace engine

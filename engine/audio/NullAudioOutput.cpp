@@ -1,0 +1,48 @@
+#include "engine/audio/NullAudioOutput.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr double kEndTolerance = 1e-6;  // seconds; sums of frame times fall a hair short
+}
+
+VoiceId NullAudioOutput::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+  if (!clip) return 0;
+  VoiceId id = nextId_++;
+  voices_.emplace(id, Voice{std::move(clip), settings, 0.0});
+  return id;
+}
+
+void NullAudioOutput::Change(VoiceId voice, const VoiceSettings& settings) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.settings = settings;
+}
+
+double NullAudioOutput::GetPosition(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.0 : it->second.position;
+}
+
+std::optional<VoiceSettings> NullAudioOutput::GetSettings(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return std::nullopt;
+  return it->second.settings;
+}
+
+void NullAudioOutput::Advance(double seconds) {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& voice = it->second;
+    double length = voice.clip->GetLength();
+    voice.position += seconds;
+    if (voice.settings.loop) {
+      voice.position = length > 0.0 ? std::fmod(voice.position, length) : 0.0;
+      ++it;
+    } else if (voice.position >= length - kEndTolerance) {
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine
