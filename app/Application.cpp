@@ -1,9 +1,12 @@
 #include "app/Application.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
 
 namespace rivo {
 namespace {
@@ -33,28 +42,45 @@ Application::~Application() = default;
 
 void Application::RequestStop() { stopRequested = 1; }
 
-bool Application::BuildWorld() {
+// Zero when the world stands, else the exit status.
+int Application::BuildWorld() {
   auto pointer = std::make_unique<engine::ScriptedPointer>();
   if (!options_.scriptFile.empty()) {
     try {
-      for (const engine::PointerEvent& event : engine::ScriptedPointer::LoadFile(options_.scriptFile)) pointer->Add(event);
+      for (const engine::ScriptedPointerEvent& event : engine::ScriptedPointer::LoadFile(options_.scriptFile)) pointer->Add(event);
     } catch (const engine::DataError& error) {
       std::cerr << "rivo: " << error.what() << "\n";
-      return false;
+      return 2;
     }
   }
 
+  std::filesystem::path dataFolder;
+  try {
+    dataFolder = engine::DataFolder::Prepare(options_.dataDir);
+  } catch (const engine::DataFolderError& error) {
+    std::cerr << "rivo: " << error.what() << "\n";
+    return 1;
+  }
+
+  engine::RegisterAnimationComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterCameraComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
 
   uint64_t seed = options_.seed ? *options_.seed : FreshSeed();
   engine::Log::Info("seed ", seed);
   world_ = std::make_unique<engine::World>(seed);
+  // Input first: the event system and everything else read this frame's pointer.
   world_->AddSystem(std::make_unique<engine::Input>(std::move(pointer)));
+  world_->AddSystem(std::make_unique<engine::EventSystem>());
   world_->AddSystem(std::make_unique<engine::Screen>(options_.screenWidth, options_.screenHeight));
   world_->AddSystem(std::make_unique<engine::Device>(std::make_unique<engine::RecordingDevice>()));
+  world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
+  world_->AddSystem(std::make_unique<engine::AnimationSystem>());
   world_->AddSystem(std::make_unique<engine::AudioSystem>());
   world_->LoadScene("Game");
-  return true;
+  return 0;
 }
 
 int Application::Run() {
@@ -62,7 +88,7 @@ int Application::Run() {
     std::cerr << "rivo: the window build is not available yet; run with --headless\n";
     return 1;
   }
-  if (!BuildWorld()) return 2;
+  if (int status = BuildWorld()) return status;
 
   stopRequested = 0;
   std::signal(SIGINT, [](int) { RequestStop(); });

@@ -25,7 +25,7 @@ class Application {
   engine::World* GetWorld() const { return world_.get(); }
 
  private:
-  bool BuildWorld();
+  int BuildWorld();
 
   Options options_;
   std::unique_ptr<engine::World> world_;

@@ -66,7 +66,7 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
         return ParseScreen(text, options.screenWidth, options.screenHeight);
       });
     } else if (name == "--data-dir") {
-      take("a folder", [&](const std::string& text) { return !(options.dataDir = text).empty(); });
+      take("a folder", [&](const std::string& text) { return !options.dataDir.emplace(text).empty(); });
     } else if (name == "--script") {
       take("a file", [&](const std::string& text) { return !(options.scriptFile = text).empty(); });
     } else if (name.starts_with("-")) {

@@ -10,7 +10,7 @@ struct Options {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames; none: play until closed
   std::optional<uint64_t> seed;    // none: a fresh seed, logged so the run can be repeated
-  std::string dataDir;             // empty: the user's data folder
+  std::optional<std::string> dataDir;  // none: the user's data folder
   std::string scriptFile;          // pointer script for the scripted pointer
   int screenWidth = 1080;          // pixels
   int screenHeight = 1920;

@@ -48,12 +48,12 @@ bool ParseAction(std::string_view word, PointerAction& action) {
 
 }  // namespace
 
-ScriptedPointer::ScriptedPointer(std::vector<PointerEvent> events) {
-  for (const PointerEvent& event : events) Add(event);
+ScriptedPointer::ScriptedPointer(std::vector<ScriptedPointerEvent> events) {
+  for (const ScriptedPointerEvent& event : events) Add(event);
 }
 
-std::vector<PointerEvent> ScriptedPointer::Parse(std::string_view text, std::string_view sourceName) {
-  std::vector<PointerEvent> events;
+std::vector<ScriptedPointerEvent> ScriptedPointer::Parse(std::string_view text, std::string_view sourceName) {
+  std::vector<ScriptedPointerEvent> events;
   size_t lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -71,7 +71,7 @@ std::vector<PointerEvent> ScriptedPointer::Parse(std::string_view text, std::str
       message << sourceName << ", line " << lineNumber << ": " << problem << ": '" << line << "'";
       throw DataError(message.str());
     };
-    PointerEvent event;
+    ScriptedPointerEvent event;
     if (words.size() != 4) fail("expected '<frame> down|move|up <x> <y>'");
     if (!ParseNumber(words[0], event.frame)) fail("the frame is not a whole number of 0 or more");
     if (!ParseAction(words[1], event.action)) fail("the action is not down, move or up");
@@ -83,7 +83,7 @@ std::vector<PointerEvent> ScriptedPointer::Parse(std::string_view text, std::str
   return events;
 }
 
-std::vector<PointerEvent> ScriptedPointer::LoadFile(const std::filesystem::path& path) {
+std::vector<ScriptedPointerEvent> ScriptedPointer::LoadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw DataError(path.string() + ": cannot be read");
   std::ostringstream text;
@@ -91,9 +91,9 @@ std::vector<PointerEvent> ScriptedPointer::LoadFile(const std::filesystem::path&
   return Parse(text.str(), path.string());
 }
 
-void ScriptedPointer::Add(const PointerEvent& event) {
+void ScriptedPointer::Add(const ScriptedPointerEvent& event) {
   auto at = std::upper_bound(events_.begin(), events_.end(), event.frame,
-                             [](uint64_t frame, const PointerEvent& e) { return frame < e.frame; });
+                             [](uint64_t frame, const ScriptedPointerEvent& e) { return frame < e.frame; });
   events_.insert(at, event);
 }
 
@@ -106,7 +106,7 @@ void ScriptedPointer::MoveTo(float x, float y) { AddNow(PointerAction::Move, {x,
 // Lifts where the pointer will be by the next frame.
 void ScriptedPointer::Release() {
   Vector2 position = current_.position;
-  for (const PointerEvent& event : events_) {
+  for (const ScriptedPointerEvent& event : events_) {
     if (event.frame > lastSampledFrame_ + 1) break;
     position = event.position;
   }
@@ -117,7 +117,7 @@ PointerSample ScriptedPointer::Sample(uint64_t frame) {
   lastSampledFrame_ = frame;
   bool changed = false;
   while (!events_.empty() && events_.front().frame <= frame) {
-    const PointerEvent& event = events_.front();
+    const ScriptedPointerEvent& event = events_.front();
     bool pressed = event.action == PointerAction::Down ? true
                    : event.action == PointerAction::Up ? false
                                                        : current_.pressed;

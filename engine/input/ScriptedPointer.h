@@ -11,7 +11,7 @@ namespace engine {
 
 enum class PointerAction { Down, Move, Up };
 
-struct PointerEvent {
+struct ScriptedPointerEvent {
   uint64_t frame = 0;  // the frame whose sample first sees the event
   PointerAction action = PointerAction::Move;
   Vector2 position{0.0f};  // pixels, bottom-left origin
@@ -23,14 +23,14 @@ struct PointerEvent {
 class ScriptedPointer final : public PointerSource {
  public:
   ScriptedPointer() = default;
-  explicit ScriptedPointer(std::vector<PointerEvent> events);
+  explicit ScriptedPointer(std::vector<ScriptedPointerEvent> events);
 
   // One event a line: "<frame> down|move|up <x> <y>"; blank lines and lines starting with '#'
   // are skipped. Frames may not go back. Throws DataError naming the line number and text.
-  static std::vector<PointerEvent> Parse(std::string_view text, std::string_view sourceName = "pointer script");
-  static std::vector<PointerEvent> LoadFile(const std::filesystem::path& path);
+  static std::vector<ScriptedPointerEvent> Parse(std::string_view text, std::string_view sourceName = "pointer script");
+  static std::vector<ScriptedPointerEvent> LoadFile(const std::filesystem::path& path);
 
-  void Add(const PointerEvent& event);  // kept in frame order, after events of the same frame
+  void Add(const ScriptedPointerEvent& event);  // kept in frame order, after events of the same frame
 
   // Immediate use, seen by the next sample.
   void Press(float x, float y);
@@ -45,7 +45,7 @@ class ScriptedPointer final : public PointerSource {
  private:
   void AddNow(PointerAction action, Vector2 position);
 
-  std::deque<PointerEvent> events_;  // not yet applied, in frame order
+  std::deque<ScriptedPointerEvent> events_;  // not yet applied, in frame order
   uint64_t lastSampledFrame_ = 0;
   PointerSample current_;
 };

@@ -1,32 +1,51 @@
 #include "app/Application.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace rivo {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Application, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
-  fs::path script = fs::temp_directory_path() / "rivo-application-test-script.txt";
-  std::ofstream(script) << "# hold from frame 10\n10 down 5 6\n";
+class ApplicationTest : public testing::Test {
+ protected:
+  ApplicationTest() {
+    std::string pattern = (fs::temp_directory_path() / "rivo-app-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = (folder / "data").string();
+  }
+  ~ApplicationTest() override { fs::remove_all(folder); }
+
+  fs::path WriteScript(const std::string& text) {
+    fs::path script = folder / "script.txt";
+    std::ofstream(script) << text;
+    return script;
+  }
+
+  fs::path folder;
   Options options;
-  options.headless = true;
+};
+
+TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   options.frames = 30;
   options.seed = 7;
-  options.scriptFile = script.string();
+  options.scriptFile = WriteScript("# hold from frame 10\n10 down 5 6\n").string();
   options.screenWidth = 720;
   options.screenHeight = 1280;
   Application application(options);
   EXPECT_EQ(application.Run(), 0);
-  fs::remove(script);
 
   engine::World& world = *application.GetWorld();
   EXPECT_EQ(world.GetTime().frameCount, 30u);
@@ -34,25 +53,39 @@ TEST(Application, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   EXPECT_EQ(world.GetSceneName(), "Game");
   EXPECT_TRUE(world.GetSystem<engine::Input>()->GetPointer());
   EXPECT_EQ(world.GetSystem<engine::Screen>()->GetWidth(), 720);
+  engine::KeyValueStore* store = world.GetSystem<engine::KeyValueStore>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetDatabasePath().parent_path(), folder / "data");
 }
 
-TEST(Application, MalformedScriptEndsTheRunWithStatus2) {
-  fs::path script = fs::temp_directory_path() / "rivo-application-bad-script.txt";
-  std::ofstream(script) << "10 tap 5 6\n";
-  Options options;
-  options.headless = true;
-  options.frames = 1;
-  options.scriptFile = script.string();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Application(options).Run(), 2);
-  std::string error = testing::internal::GetCapturedStderr();
-  fs::remove(script);
-  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+TEST_F(ApplicationTest, BadInputsEndTheRunWithAMessageAndStatus) {
+  struct Case {
+    const char* name;
+    std::string scriptText;
+    std::string dataDir;
+    int status;
+    const char* message;
+  };
+  std::ofstream(folder / "plain-file") << "not a folder";
+  const Case cases[] = {
+      {"malformed script", "10 tap 5 6\n", (folder / "data").string(), 2, "line 1"},
+      {"data folder under a file", "", (folder / "plain-file" / "data").string(), 1, "plain-file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.scriptFile = WriteScript(c.scriptText).string();
+    options.dataDir = c.dataDir;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application(options).Run(), c.status);
+    std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
 }
 
-TEST(Application, WindowBuildIsRefusedWithStatus1) {
+TEST_F(ApplicationTest, WindowBuildIsRefusedWithStatus1) {
+  options.headless = false;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Application(Options{}).Run(), 1);
+  EXPECT_EQ(Application(options).Run(), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("window build is not available"), std::string::npos);
 }
 

@@ -31,6 +31,7 @@ TEST(OptionParser, DefaultsWithoutOptions) {
   EXPECT_FALSE(parsed.options.headless);
   EXPECT_FALSE(parsed.options.frames);
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_FALSE(parsed.options.dataDir);
   EXPECT_EQ(parsed.options.screenWidth, 1080);
   EXPECT_EQ(parsed.options.screenHeight, 1920);
   EXPECT_TRUE(ParseLine({"--help"}).options.help);

@@ -36,7 +36,7 @@ class ScriptedPointerTest : public testing::Test {
 };
 
 TEST_F(ScriptedPointerTest, ScriptGivesDownHeldAndUpEdgesOnTheirFrames) {
-  for (const PointerEvent& event : ScriptedPointer::Parse("2 down 10 5\n3 move 20 5\n5 up 30 5\n")) {
+  for (const ScriptedPointerEvent& event : ScriptedPointer::Parse("2 down 10 5\n3 move 20 5\n5 up 30 5\n")) {
     pointer->Add(event);
   }
   const Observed expected[] = {
