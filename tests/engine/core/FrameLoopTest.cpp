@@ -57,14 +57,6 @@ class Waiter : public Behaviour {
   }
 };
 
-Recorder& AddRecorder(World& world, Trace& trace, const std::string& tag) {
-  GameObject& object = world.CreateGameObject(tag);
-  auto& recorder = object.AddComponent<Recorder>();
-  recorder.trace = &trace;
-  recorder.tag = tag;
-  return recorder;
-}
-
 TEST(FrameLoop, CallbacksFollowTheFrameOrderAcrossPhysicsSteps) {
   Trace trace;  // outlives the world, whose teardown still reports
   World world;
