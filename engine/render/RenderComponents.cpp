@@ -2,12 +2,14 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
 void RegisterRenderComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
   registry.Add<ParticleSystem>("ParticleSystem");
+  registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/movement/ICameraManager.h"
 
 class PlayerManager;
@@ -22,7 +22,7 @@ class BodyPlayerCameraManager : public ICameraManager<PlayerManager> {
   engine::Vector3 GetDeltaPosition() const { return deltaPosition; }
 
  private:
-  engine::Ref<engine::Transform> mainCamera;
+  engine::Ref<engine::Camera> mainCamera;
   engine::Vector3 deltaPosition{0.0f};
   bool started = false;
 };

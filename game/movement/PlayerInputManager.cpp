@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "game/movement/MainCamera.h"
 
 namespace VelkGames::Runner {
 namespace {
@@ -23,10 +22,10 @@ engine::Vector3 PlayerInputManager::StickDeflection(const engine::Vector3& point
 }
 
 void PlayerInputManager::Start() {
-  playerCamera = FindMainCamera(GetWorld());
-  if (engine::Transform* camera = playerCamera.Get()) {
-    cameraRight = Flattened(camera->GetRight());
-    cameraForward = Flattened(camera->GetForward());
+  playerCamera = engine::Camera::GetMain(GetWorld());
+  if (engine::Camera* camera = playerCamera.Get()) {
+    cameraRight = Flattened(camera->GetTransform().GetRight());
+    cameraForward = Flattened(camera->GetTransform().GetForward());
   }
 }
 

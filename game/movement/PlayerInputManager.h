@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/movement/BodyInputManager.h"
 
 namespace VelkGames::Runner {
@@ -31,7 +31,7 @@ class PlayerInputManager : public BodyInputManager {
   engine::Vector3 mousePosition{0.0f};
   engine::Vector3 cameraRight{0.0f};
   engine::Vector3 cameraForward{0.0f};
-  engine::Ref<engine::Transform> playerCamera;
+  engine::Ref<engine::Camera> playerCamera;
 };
 
 }  // namespace VelkGames::Runner

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
 #include "game/movement/EnemyInputManager.h"
 #include "game/movement/PlayerInputManager.h"
 
@@ -53,7 +54,8 @@ struct InputWorld {
 
 TEST(PlayerInputManagerTest, DragMapsThroughFlattenedCameraAxesAndReleaseReportsPressPoint) {
   InputWorld w;
-  auto& camera = w.world.CreateGameObject("Main Camera");
+  auto& camera = w.world.CreateGameObject("MainCamera");
+  camera.AddComponent<engine::Camera>();
   // Looking down at 45 degrees and turned 90 degrees right: screen right is world -z,
   // screen up is world +x once flattened.
   camera.GetTransform().SetRotation(engine::Euler({45, 90, 0}));
@@ -98,7 +100,7 @@ TEST(PlayerInputManagerTest, DragMapsThroughFlattenedCameraAxesAndReleaseReports
 
 TEST(PlayerInputManagerTest, DisabledManagerRaisesNothing) {
   InputWorld w;
-  w.world.CreateGameObject("Main Camera");
+  w.world.CreateGameObject("MainCamera").AddComponent<engine::Camera>();
   auto& input = w.world.CreateGameObject("Hero").AddComponent<PlayerInputManager>();
   int raised = 0;
   input.OnStartControl().Subscribe([&](Vector2, RunnerState) { ++raised; });
