@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/World.h"
+
 namespace engine {
 
 void Animation::Play() {
@@ -11,6 +14,10 @@ void Animation::Play() {
 }
 
 void Animation::Stop() { playing_ = false; }
+
+void Animation::Awake() {
+  if (auto* system = GetWorld().GetSystem<AnimationSystem>()) system->Track(*this);
+}
 
 void Animation::OnEnable() {
   if (playAutomatically) Play();

@@ -25,12 +25,15 @@ class Animation : public Behaviour {
   void Fields(FieldVisitor& v) override;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
 
  private:
+  friend class AnimationSystem;
   ClipBinding binding_;
   bool playing_ = false;
   float time_ = 0.0f;
+  bool tracked_ = false;
 };
 
 }  // namespace engine

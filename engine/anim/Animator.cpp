@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ const char* TypeName(AnimatorParameterType type) {
   return kAnimatorParameterTypeNames[static_cast<size_t>(type)];
 }
 }  // namespace
+
+void Animator::Awake() {
+  if (auto* system = GetWorld().GetSystem<AnimationSystem>()) system->Track(*this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);

@@ -53,7 +53,11 @@ class Animator : public Behaviour {
 
   void Fields(FieldVisitor& v) override;
 
+ protected:
+  void Awake() override;
+
  private:
+  friend class AnimationSystem;
   struct Value {
     float f = 0.0f;
     int32_t i = 0;
@@ -84,6 +88,7 @@ class Animator : public Behaviour {
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
   mutable std::vector<std::string> warned_;
+  bool tracked_ = false;
 };
 
 }  // namespace engine

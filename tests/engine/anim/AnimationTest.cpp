@@ -97,3 +97,18 @@ TEST_F(AnimationTest, ClonePlaysItsOwnCopyOfTheClip) {
   EXPECT_FLOAT_EQ(cloneBlade->GetLocalPosition().z, 2.0f);
   EXPECT_FALSE(clone->GetComponent<Animation>()->IsPlaying());
 }
+
+TEST(AnimationSystem, FindsComponentsMadeBeforeItWasAddedAndSkipsDestroyedOnes) {
+  World world;
+  GameObject& early = world.CreateGameObject("Early");
+  Animation& animation = early.AddComponent<Animation>();
+  animation.clip.tracks.push_back({"", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 1, 1, 3), {}, {}, {}});
+  animation.Play();
+  GameObject& doomed = world.CreateGameObject("Doomed");
+  doomed.AddComponent<Animation>().clip = animation.clip;
+  world.AddSystem(std::make_unique<AnimationSystem>());
+  world.DestroyImmediate(doomed);
+  world.StepFrames(30);
+  EXPECT_NEAR(early.GetTransform().GetLocalScale().x, 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(early.GetTransform().GetLocalScale().y, 1.0f);
+}
