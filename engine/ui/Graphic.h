@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -16,8 +15,6 @@ class Graphic : public Behaviour {
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
   RectTransform* GetRectTransform() const;
-  // Active, enabled, a raycast target and its rect holds the screen point (pixels).
-  bool IsHitBy(const Vector2& screenPoint) const;
 
   void Fields(FieldVisitor& visitor) override;
 

@@ -48,7 +48,10 @@ Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentIn
 
 Rect RectTransform::GetCanvasRect() const {
   if (const auto* canvas = GetComponent<Canvas>()) return WholeCanvas(*canvas);
-  Rect area = ParentArea(*this);
+  return LayOutIn(ParentArea(*this));
+}
+
+Rect RectTransform::LayOutIn(const Rect& area) const {
   Vector2 origin{area.x, area.y};
   Vector2 size{area.width, area.height};
   Vector2 cornerMin = origin + size * anchorMin_ + GetOffsetMin();

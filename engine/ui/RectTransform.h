@@ -42,6 +42,8 @@ class RectTransform final : public Component {
   Rect GetCanvasRect() const;  // canvas units from the canvas' bottom-left corner
   Rect GetScreenRect() const;  // pixels, bottom-left origin
   Vector2 GetSize() const;     // canvas units
+  // This element's rect inside a parent rect (both canvas units), as GetCanvasRect does it.
+  Rect LayOutIn(const Rect& parentArea) const;
 
   void Fields(FieldVisitor& visitor) override;
 
