@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/input/Screen.h"
 
@@ -55,7 +54,5 @@ void Camera::Fields(FieldVisitor& visitor) {
   visitor("nearClipPlane", nearClipPlane_);
   visitor("farClipPlane", farClipPlane_);
 }
-
-void RegisterCameraComponents() { ComponentRegistry::Instance().Add<Camera>("Camera"); }
 
 }  // namespace engine

@@ -41,7 +41,4 @@ class Camera final : public Behaviour {
   float farClipPlane_ = 1000.0f;
 };
 
-// Registers Camera by type name for data files and cloning.
-void RegisterCameraComponents();
-
 }  // namespace engine

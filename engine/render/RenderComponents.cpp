@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 void RegisterRenderComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Add<Camera>("Camera");
   registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Button::OnPointerClick(const PointerEvent&) {
+void Button::OnPointerClick(const PointerEventData&) {
   if (CanBeOperated()) onClick.Raise();
 }
 

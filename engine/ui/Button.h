@@ -10,7 +10,7 @@ class Button final : public Selectable, public PointerClickHandler {
  public:
   Event<> onClick;
 
-  void OnPointerClick(const PointerEvent& event) override;
+  void OnPointerClick(const PointerEventData& event) override;
 };
 
 }  // namespace engine

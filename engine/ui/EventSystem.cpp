@@ -117,7 +117,7 @@ Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
 void EventSystem::BeginFrame(World& world) {
   const Input* input = world.GetSystem<Input>();
   if (!input) return;
-  PointerEvent event{input->GetPointerPosition(), pressPosition_};
+  PointerEventData event{input->GetPointerPosition(), pressPosition_};
   Graphic* graphic = Raycast(world, event.position);
   Ref<GameObject> hit = graphic ? &graphic->GetGameObject() : nullptr;
   UpdateHover(hit.Get(), event);
@@ -144,7 +144,7 @@ void EventSystem::BeginFrame(World& world) {
   }
 }
 
-void EventSystem::UpdateHover(GameObject* hit, const PointerEvent& event) {
+void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& event) {
   if (hit == GetHovered() && (hit || hoverChain_.empty())) return;
   std::vector<Ref<GameObject>> previous = std::move(hoverChain_);
   hoverChain_ = ChainOf(hit);

@@ -30,7 +30,7 @@ class EventSystem final : public WorldSystem {
   GameObject* GetPressed() const { return downTarget_.Get(); }
 
  private:
-  void UpdateHover(GameObject* hit, const PointerEvent& event);
+  void UpdateHover(GameObject* hit, const PointerEventData& event);
 
   std::vector<Ref<GameObject>> hoverChain_;  // the element under the pointer and its ancestors
   Ref<GameObject> downTarget_;

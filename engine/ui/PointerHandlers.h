@@ -4,7 +4,7 @@
 namespace engine {
 
 // What the event system tells a pointer handler.
-struct PointerEvent {
+struct PointerEventData {
   Vector2 position{0.0f};       // pixels, bottom-left origin
   Vector2 pressPosition{0.0f};  // where the current press went down
 };
@@ -14,7 +14,7 @@ struct PointerEvent {
 // that has a handler for it (enter and exit go to every object the pointer enters or leaves).
 class PointerDownHandler {
  public:
-  virtual void OnPointerDown(const PointerEvent& event) = 0;
+  virtual void OnPointerDown(const PointerEventData& event) = 0;
 
  protected:
   ~PointerDownHandler() = default;
@@ -23,7 +23,7 @@ class PointerDownHandler {
 // Sent to the object that took the press, wherever the pointer is released.
 class PointerUpHandler {
  public:
-  virtual void OnPointerUp(const PointerEvent& event) = 0;
+  virtual void OnPointerUp(const PointerEventData& event) = 0;
 
  protected:
   ~PointerUpHandler() = default;
@@ -32,7 +32,7 @@ class PointerUpHandler {
 // A press and a release over the same handler.
 class PointerClickHandler {
  public:
-  virtual void OnPointerClick(const PointerEvent& event) = 0;
+  virtual void OnPointerClick(const PointerEventData& event) = 0;
 
  protected:
   ~PointerClickHandler() = default;
@@ -40,7 +40,7 @@ class PointerClickHandler {
 
 class PointerEnterHandler {
  public:
-  virtual void OnPointerEnter(const PointerEvent& event) = 0;
+  virtual void OnPointerEnter(const PointerEventData& event) = 0;
 
  protected:
   ~PointerEnterHandler() = default;
@@ -48,7 +48,7 @@ class PointerEnterHandler {
 
 class PointerExitHandler {
  public:
-  virtual void OnPointerExit(const PointerEvent& event) = 0;
+  virtual void OnPointerExit(const PointerEventData& event) = 0;
 
  protected:
   ~PointerExitHandler() = default;

@@ -10,7 +10,7 @@ void Toggle::SetIsOn(bool isOn) {
   onValueChanged.Raise(isOn_);
 }
 
-void Toggle::OnPointerClick(const PointerEvent&) {
+void Toggle::OnPointerClick(const PointerEventData&) {
   if (CanBeOperated()) SetIsOn(!isOn_);
 }
 

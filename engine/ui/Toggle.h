@@ -15,7 +15,7 @@ class Toggle final : public Selectable, public PointerClickHandler {
   void SetIsOn(bool isOn);
   void SetIsOnWithoutNotify(bool isOn) { isOn_ = isOn; }
 
-  void OnPointerClick(const PointerEvent& event) override;
+  void OnPointerClick(const PointerEventData& event) override;
   void Fields(FieldVisitor& visitor) override;
 
  private:

@@ -22,10 +22,10 @@ class PointerLog final : public Behaviour,
                          public PointerExitHandler {
  public:
   explicit PointerLog(std::vector<std::string>& log) : log_(log) {}
-  void OnPointerDown(const PointerEvent&) override { Write("down"); }
-  void OnPointerUp(const PointerEvent&) override { Write("up"); }
-  void OnPointerEnter(const PointerEvent&) override { Write("enter"); }
-  void OnPointerExit(const PointerEvent&) override { Write("exit"); }
+  void OnPointerDown(const PointerEventData&) override { Write("down"); }
+  void OnPointerUp(const PointerEventData&) override { Write("up"); }
+  void OnPointerEnter(const PointerEventData&) override { Write("enter"); }
+  void OnPointerExit(const PointerEventData&) override { Write("exit"); }
 
  private:
   void Write(const char* kind) { log_.push_back(GetName() + " " + kind); }

@@ -6,6 +6,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@ class UiComponentFields : public UiWorld {
  protected:
   UiComponentFields() {
     RegisterUiComponents();
-    RegisterCameraComponents();
+    RegisterRenderComponents();
   }
 };
 
