@@ -64,7 +64,6 @@ int Application::BuildWorld() {
 
   engine::RegisterAnimationComponents();
   engine::RegisterAudioComponents();
-  engine::RegisterCameraComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();
 
