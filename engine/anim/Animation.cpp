@@ -30,8 +30,7 @@ void Animation::Advance(float deltaTime) {
     time_ = std::clamp(time_, 0.0f, clip.GetLength());
     playing_ = false;  // the last pose is still written below
   }
-  if (!binding_.IsBound()) binding_.Bind(clip, GetTransform());
-  binding_.Apply(clip.WrapTime(time_));
+  binding_.Apply(clip, GetTransform(), clip.WrapTime(time_));
 }
 
 void Animation::Fields(FieldVisitor& v) {

@@ -166,10 +166,11 @@ void Animator::Advance(float deltaTime) {
     TryTransitions(previous);
   }
   const AnimatorState& state = states[static_cast<size_t>(current_)];
-  BindingOf(current_).Apply(state.clip.WrapTime(currentTime_));
+  bindings_[static_cast<size_t>(current_)].Apply(state.clip, GetTransform(), state.clip.WrapTime(currentTime_));
   if (next_ >= 0) {
     const AnimatorState& into = states[static_cast<size_t>(next_)];
-    BindingOf(next_).Apply(into.clip.WrapTime(nextTime_), fadeElapsed_ / fadeDuration_);
+    bindings_[static_cast<size_t>(next_)].Apply(into.clip, GetTransform(), into.clip.WrapTime(nextTime_),
+                                                fadeElapsed_ / fadeDuration_);
   }
 }
 
@@ -242,12 +243,6 @@ void Animator::Fire(const AnimatorTransition& transition, int destination) {
   nextTime_ = 0.0f;
   fadeElapsed_ = 0.0f;
   fadeDuration_ = transition.duration;
-}
-
-const ClipBinding& Animator::BindingOf(int state) {
-  ClipBinding& binding = bindings_[static_cast<size_t>(state)];
-  if (!binding.IsBound()) binding.Bind(controller_->states[static_cast<size_t>(state)].clip, GetTransform());
-  return binding;
 }
 
 void Animator::Rebind() {

@@ -76,11 +76,10 @@ class Animator : public Behaviour {
   float StateLength(int state) const;
   float NormalizedTime(int state, float time) const;
   AnimatorStateInfo InfoOf(int state, float time) const;
-  const ClipBinding& BindingOf(int state);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Value> values_;           // one per declared parameter
-  std::vector<ClipBinding> bindings_;   // one per state, bound on first use
+  std::vector<ClipBinding> bindings_;  // one per state
   int current_ = -1;
   float currentTime_ = 0.0f;  // seconds into the current state
   int next_ = -1;

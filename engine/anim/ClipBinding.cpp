@@ -31,24 +31,27 @@ Quaternion SampleRotation(const AnimationTrack& track, float time, Quaternion va
 
 void ClipBinding::Bind(const AnimationClip& clip, Transform& root) {
   clip_ = &clip;
+  trackCount_ = clip.tracks.size();
   targets_.clear();
-  targets_.reserve(clip.tracks.size());
-  for (const AnimationTrack& track : clip.tracks) {
-    if (Transform* found = root.Find(track.path)) targets_.push_back({&track, Ref<Transform>(found)});
+  for (size_t i = 0; i < clip.tracks.size(); ++i) {
+    if (Transform* found = root.Find(clip.tracks[i].path)) targets_.push_back({i, Ref<Transform>(found)});
   }
 }
 
 void ClipBinding::Reset() {
   clip_ = nullptr;
+  trackCount_ = 0;
   targets_.clear();
 }
 
-void ClipBinding::Apply(float time, float weight) const {
+void ClipBinding::Apply(const AnimationClip& clip, Transform& root, float time, float weight) {
+  // Targets keep track indices, never pointers into the clip, so an edited clip stays safe.
+  if (clip_ != &clip || trackCount_ != clip.tracks.size()) Bind(clip, root);
   const bool blend = weight < 1.0f;
   for (const Target& target : targets_) {
     Transform* transform = target.transform.Get();
     if (!transform) continue;
-    const AnimationTrack& track = *target.track;
+    const AnimationTrack& track = clip.tracks[target.track];
     switch (track.property) {
       case AnimatedProperty::LocalPosition: {
         Vector3 current = transform->GetLocalPosition();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -8,22 +9,24 @@
 namespace engine {
 
 // A clip's tracks resolved to the transforms under one animated object, so sampling needs no
-// path look-ups. Tracks whose path finds nothing are skipped.
+// path look-ups. Tracks whose path finds nothing are skipped. Binding again happens by itself
+// when it is applied with another clip or one whose track count changed; after renaming or
+// moving objects below, Reset makes it look again.
 class ClipBinding {
  public:
-  void Bind(const AnimationClip& clip, Transform& root);
-  bool IsBound() const { return clip_ != nullptr; }
-  void Reset();
-
   // Writes the clip's pose at clip time `time`; a weight below 1 blends from the current pose.
-  void Apply(float time, float weight = 1.0f) const;
+  void Apply(const AnimationClip& clip, Transform& root, float time, float weight = 1.0f);
+  void Reset();
 
  private:
   struct Target {
-    const AnimationTrack* track;
+    size_t track;
     Ref<Transform> transform;
   };
+  void Bind(const AnimationClip& clip, Transform& root);
+
   const AnimationClip* clip_ = nullptr;
+  size_t trackCount_ = 0;
   std::vector<Target> targets_;
 };
 

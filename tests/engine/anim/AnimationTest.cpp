@@ -112,3 +112,15 @@ TEST(AnimationSystem, FindsComponentsMadeBeforeItWasAddedAndSkipsDestroyedOnes) 
   EXPECT_NEAR(early.GetTransform().GetLocalScale().x, 2.0f, 1e-3f);
   EXPECT_FLOAT_EQ(early.GetTransform().GetLocalScale().y, 1.0f);
 }
+
+TEST_F(AnimationTest, ClipReplacedWhilePlayingIsBoundAfresh) {
+  Animation& animation = AddAnimation(true, true);
+  world.StepFrames(5);
+  AnimationClip other = SwingClip(true);
+  other.tracks.push_back({"Weapon", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 2, 0.5f, 2), {}, {}, {}});
+  animation.clip = other;
+  world.StepFrames(5);
+  Transform* weapon = root.GetTransform().Find("Weapon");
+  EXPECT_FLOAT_EQ(weapon->GetLocalScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(weapon->GetLocalScale().y, 1.0f);
+}
