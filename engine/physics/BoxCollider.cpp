@@ -1,0 +1,37 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/physics/BulletConvert.h"
+
+namespace engine {
+
+void BoxCollider::SetSize(const Vector3& size) {
+  size_ = size;
+  MarkShapeChanged();
+}
+
+void BoxCollider::Fields(FieldVisitor& visitor) {
+  Collider::Fields(visitor);
+  visitor("size", size_);
+  if (visitor.IsReading()) MarkShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
+  const Vector3 half = glm::abs(size_ * scale) * 0.5f;
+  auto box = std::make_unique<btBoxShape>(bullet::ToBt(half));
+  // Bullet keeps its margin inside the box; a thin box needs a thinner margin.
+  const float thinnest = std::min({half.x, half.y, half.z});
+  if (thinnest < box->getMargin()) box->setMargin(std::max(thinnest, 0.0f));
+  return box;
+}
+
+float BoxCollider::Volume(const Vector3& scale) const {
+  const Vector3 extent = glm::abs(size_ * scale);
+  return extent.x * extent.y * extent.z;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A capsule along one local axis; height is the whole length, caps included.
+class CapsuleCollider : public Collider {
+ public:
+  enum class Direction : int32_t { X = 0, Y = 1, Z = 2 };
+
+  float GetRadius() const { return radius_; }
+  void SetRadius(float radius);
+  float GetHeight() const { return height_; }
+  void SetHeight(float height);
+  Direction GetDirection() const { return direction_; }
+  void SetDirection(Direction direction);
+
+  void Fields(FieldVisitor& visitor) override;
+
+ protected:
+  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  float Volume(const Vector3& scale) const override;
+
+ private:
+  // World-space radius and straight middle length for the given scale.
+  void ScaledSize(const Vector3& scale, float& radius, float& middle) const;
+
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  Direction direction_ = Direction::Y;
+};
+
+}  // namespace engine

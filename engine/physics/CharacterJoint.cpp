@@ -1,0 +1,77 @@
+#include "engine/physics/CharacterJoint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+CharacterJoint::CharacterJoint() = default;
+
+CharacterJoint::~CharacterJoint() {
+  if (physics_) physics_->RemoveJoint(*this);
+}
+
+void CharacterJoint::Fields(FieldVisitor& visitor) {
+  visitor("connectedBody", connectedBody);
+  visitor("anchor", anchor);
+  visitor("axis", axis);
+  visitor("swingLimit", swingLimit);
+  visitor("twistLimit", twistLimit);
+  visitor("enableCollision", enableCollision);
+}
+
+void CharacterJoint::OnEnable() {
+  physics_ = &PhysicsWorld::Of(GetWorld());
+  physics_->AddJoint(*this);
+}
+
+void CharacterJoint::OnDisable() {
+  if (physics_) physics_->RemoveJoint(*this);
+  physics_ = nullptr;
+}
+
+bool CharacterJoint::Uses(const Rigidbody& body) const { return builtBody_ == &body || builtConnected_ == &body; }
+
+void CharacterJoint::Build(PhysicsWorld& physics) {
+  if (constraint_) return;
+  Rigidbody* body = GetComponent<Rigidbody>();
+  Rigidbody* connected = connectedBody.Get();
+  if (!body || !body->body_ || body->massChanged_ || connected == body) return;
+  if (connected && (!connected->body_ || connected->massChanged_)) return;
+
+  // The joint frame in the world: at the anchor, its x axis along the twist axis.
+  const Transform& transform = GetTransform();
+  btVector3 worldAxis = bullet::ToBt(Normalized(transform.TransformDirection(axis)));
+  btVector3 twistAxis(1, 0, 0);
+  const btQuaternion turn =
+      worldAxis.fuzzyZero() ? btQuaternion::getIdentity() : shortestArcQuatNormalize2(twistAxis, worldAxis);
+  const btTransform frame(turn, bullet::ToBt(transform.TransformPoint(anchor)));
+  const btTransform frameA = body->body_->getCenterOfMassTransform().inverse() * frame;
+  if (connected) {
+    const btTransform frameB = connected->body_->getCenterOfMassTransform().inverse() * frame;
+    constraint_ = std::make_unique<btConeTwistConstraint>(*body->body_, *connected->body_, frameA, frameB);
+  } else {
+    constraint_ = std::make_unique<btConeTwistConstraint>(*body->body_, frameA);
+  }
+  const float swing = glm::radians(swingLimit);
+  constraint_->setLimit(swing, swing, glm::radians(twistLimit));
+  physics.GetBulletWorld().addConstraint(constraint_.get(), !enableCollision);
+  builtBody_ = body;
+  builtConnected_ = connected;
+}
+
+void CharacterJoint::Release(PhysicsWorld& physics) {
+  if (!constraint_) return;
+  physics.GetBulletWorld().removeConstraint(constraint_.get());
+  constraint_.reset();
+  builtBody_ = builtConnected_ = nullptr;
+}
+
+}  // namespace engine

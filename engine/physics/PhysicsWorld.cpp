@@ -1,0 +1,472 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// What a Bullet collision object stands for (its user index).
+enum Role : int {
+  kBody = 1,           // a rigid body's compound of solid colliders; user pointer: Rigidbody
+  kStaticSolid = 2,    // a solid collider without body; user pointer: Collider
+  kStaticTrigger = 3,  // a trigger without body
+  kBodyTrigger = 4,    // a trigger travelling with a body
+};
+
+bool IsTrigger(const btCollisionObject* object) {
+  return object->getUserIndex() == kStaticTrigger || object->getUserIndex() == kBodyTrigger;
+}
+
+const Rigidbody* OwnerOf(const btCollisionObject* object) {
+  switch (object->getUserIndex()) {
+    case kBody:
+      return static_cast<const Rigidbody*>(object->getUserPointer());
+    case kBodyTrigger:
+      return static_cast<const Collider*>(object->getUserPointer())->GetAttachedRigidbody();
+    default:
+      return nullptr;
+  }
+}
+
+bool IsDynamic(const btCollisionObject* object) {
+  return object->getUserIndex() == kBody && !object->isStaticOrKinematicObject();
+}
+
+// Decides which pairs Bullet looks at: nothing meets itself, nothing without a body takes
+// part, and two solids meet only when one of them is moved by the simulation.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const Rigidbody* ownerA = OwnerOf(a);
+    const Rigidbody* ownerB = OwnerOf(b);
+    if (ownerA == ownerB) return false;  // both without body, or parts of one body
+    if (IsTrigger(a) || IsTrigger(b)) return true;
+    return IsDynamic(a) || IsDynamic(b);
+  }
+};
+
+btTransform ColliderPose(const Collider& collider) {
+  const Transform& transform = collider.GetTransform();
+  return bullet::ToBt(transform.TransformPoint(collider.GetCenter()), transform.GetRotation());
+}
+
+int DepthOf(const Transform& transform) {
+  int depth = 0;
+  for (const Transform* t = transform.GetParent(); t; t = t->GetParent()) ++depth;
+  return depth;
+}
+
+std::pair<uint64_t, uint64_t> IdKey(const Collider& a, const Collider& b) {
+  const uint64_t x = a.GetInstanceId();
+  const uint64_t y = b.GetInstanceId();
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
+}  // namespace
+
+// Lets the physics world prune ignored contacts and collect trigger overlaps between
+// collision detection and the solver.
+class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+  void performDiscreteCollisionDetection() override {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    owner_.AfterCollisionDetection();
+  }
+
+ private:
+  PhysicsWorld& owner_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>()),
+      dynamics_(std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
+  dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  dynamics_->setGravity(bullet::ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  while (!joints_.empty()) RemoveJoint(*joints_.back());
+  while (!colliders_.empty()) RemoveCollider(*colliders_.back(), false);
+  while (!bodies_.empty()) RemoveBody(*bodies_.back());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::GetBulletWorld() { return *dynamics_; }
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+  if (auto* physics = world.GetSystem<PhysicsWorld>()) return *physics;
+  return world.AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+void PhysicsWorld::PhysicsStep(World&, float fixedDeltaTime) {
+  if (autoSimulation_) Simulate(fixedDeltaTime);
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  if (seconds != stepLength_) {
+    stepLength_ = seconds;
+    for (Rigidbody* body : bodies_) body->ApplySettings();  // drag depends on the step
+  }
+  SyncScene();
+  triggers_.BeginStep();
+  dynamics_->stepSimulation(seconds, 0);
+  WriteBack();
+  triggers_.Report();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  dynamics_->setGravity(bullet::ToBt(gravity));
+  for (Rigidbody* body : bodies_) body->ApplySettings();
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  if (ignore) {
+    ignored_.insert(IdKey(a, b));
+  } else {
+    ignored_.erase(IdKey(a, b));
+  }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return ignored_.count(IdKey(a, b)) > 0;
+}
+
+// Scene registration.
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.physics_) return;
+  collider.physics_ = this;
+  if (collider.sequence_ == 0) collider.sequence_ = nextSequence_++;
+  collider.physicsIndex_ = colliders_.size();
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool endOverlaps) {
+  if (collider.physics_ != this) return;
+  collider.physics_ = nullptr;
+  Collider* last = colliders_.back();
+  colliders_[collider.physicsIndex_] = last;
+  last->physicsIndex_ = collider.physicsIndex_;
+  colliders_.pop_back();
+  // Told while it still knows its body; a callback may even enable it again.
+  if (endOverlaps) triggers_.EndOverlapsOf(collider);
+  if (!collider.physics_) Detach(collider);
+}
+
+void PhysicsWorld::ForgetCollider(const Collider& collider) {
+  const uint64_t id = collider.GetInstanceId();
+  std::erase_if(ignored_, [id](const auto& key) { return key.first == id || key.second == id; });
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.physics_) return;
+  body.physics_ = this;
+  body.compound_ = std::make_unique<btCompoundShape>();
+  body.centerOfMass_.setIdentity();
+  body.bulletPose_ = body.PoseTransform();
+  body.body_ = std::make_unique<btRigidBody>(
+      btRigidBody::btRigidBodyConstructionInfo(body.mass_, &body, body.compound_.get(), btVector3(0, 0, 0)));
+  body.body_->setUserIndex(kBody);
+  body.body_->setUserPointer(&body);
+  body.writtenPosition_ = body.GetTransform().GetPosition();
+  body.writtenRotation_ = body.GetTransform().GetRotation();
+  body.massChanged_ = true;
+  body.depth_ = DepthOf(body.GetTransform());
+  body.ApplySettings();
+  dynamics_->addRigidBody(body.body_.get());
+  bodies_.push_back(&body);
+  bodiesUnordered_ = true;
+  bodyByTransform_[&body.GetTransform()] = &body;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  if (body.physics_ != this) return;
+  ReleaseJointsOf(body);
+  // Its colliders look for their new place at the next step.
+  for (Collider* collider : std::vector<Collider*>(body.solids_)) Detach(*collider);
+  for (Collider* collider : std::vector<Collider*>(body.carried_)) Detach(*collider);
+  dynamics_->removeRigidBody(body.body_.get());
+  body.body_.reset();
+  body.compound_.reset();
+  body.physics_ = nullptr;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+  bodyByTransform_.erase(&body.GetTransform());
+}
+
+void PhysicsWorld::SetBodyKinematic(Rigidbody& body) {
+  if (body.physics_ != this) return;
+  ReleaseJointsOf(body);
+  dynamics_->removeRigidBody(body.body_.get());
+  body.ApplySettings();
+  body.body_->setLinearVelocity(btVector3(0, 0, 0));
+  body.body_->setAngularVelocity(btVector3(0, 0, 0));
+  dynamics_->addRigidBody(body.body_.get());
+  Teleport(body);
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body) {
+  if (!body.body_) return;
+  const btTransform pose = body.PoseTransform() * body.centerOfMass_;
+  body.body_->setWorldTransform(pose);
+  body.body_->setInterpolationWorldTransform(pose);
+  body.bulletPose_ = pose;
+  body.writtenPosition_ = body.GetTransform().GetPosition();
+  body.writtenRotation_ = body.GetTransform().GetRotation();
+  dynamics_->updateSingleAabb(body.body_.get());
+}
+
+// Bringing Bullet up to date with the scene.
+
+Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
+  if (bodyByTransform_.empty()) return nullptr;
+  for (const Transform* t = &transform; t; t = t->GetParent()) {
+    auto it = bodyByTransform_.find(t);
+    if (it != bodyByTransform_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncScene() {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& collider = *colliders_[i];
+    Rigidbody* owner = FindOwner(collider.GetTransform());
+    if (!collider.attached_ || owner != collider.owner_ || collider.shapeChanged_ ||
+        collider.GetTransform().GetLossyScale() != collider.builtScale_) {
+      Detach(collider);
+      Attach(collider, owner);
+    }
+  }
+  for (Rigidbody* body : bodies_) {
+    if (body->massChanged_) {
+      RebuildBody(*body);
+    } else {
+      SyncCompound(*body);
+    }
+  }
+  for (Collider* collider : colliders_) {
+    if (collider->object_) SyncOwnObject(*collider);
+  }
+  for (Rigidbody* body : bodies_) SyncBody(*body);
+  if (bodiesUnordered_) {
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->depth_ < b->depth_; });
+    bodiesUnordered_ = false;
+  }
+  for (CharacterJoint* joint : joints_) joint->Build(*this);
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* owner) {
+  collider.builtScale_ = collider.GetTransform().GetLossyScale();
+  collider.shape_ = collider.CreateShape(collider.builtScale_);
+  collider.shapeChanged_ = false;
+  collider.owner_ = owner;
+  collider.attached_ = true;
+  if (owner && !collider.isTrigger_) {
+    owner->solids_.push_back(&collider);
+    owner->massChanged_ = true;
+    return;
+  }
+  if (owner) owner->carried_.push_back(&collider);
+  collider.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *collider.object_;
+  object.setCollisionShape(collider.shape_.get());
+  object.setUserPointer(&collider);
+  int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  object.setUserIndex(collider.isTrigger_ ? (owner ? kBodyTrigger : kStaticTrigger) : kStaticSolid);
+  object.setActivationState(DISABLE_DEACTIVATION);
+  const btTransform pose = ColliderPose(collider);
+  object.setWorldTransform(pose);
+  object.setInterpolationWorldTransform(pose);
+  dynamics_->addCollisionObject(&object);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+  if (!collider.attached_) return;
+  if (collider.object_) {
+    dynamics_->removeCollisionObject(collider.object_.get());
+    collider.object_.reset();
+  }
+  if (Rigidbody* owner = collider.owner_) {
+    auto& solids = owner->solids_;
+    if (auto it = std::find(solids.begin(), solids.end(), &collider); it != solids.end()) {
+      // Mirrors the compound, which swaps the last child into the hole.
+      const auto index = static_cast<int>(it - solids.begin());
+      if (owner->compound_ && index < owner->compound_->getNumChildShapes()) {
+        owner->compound_->removeChildShapeByIndex(index);
+      }
+      *it = solids.back();
+      solids.pop_back();
+      owner->massChanged_ = true;
+    }
+    std::erase(owner->carried_, &collider);
+  }
+  collider.shape_.reset();
+  collider.owner_ = nullptr;
+  collider.attached_ = false;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+  ReleaseJointsOf(body);
+  dynamics_->removeRigidBody(body.body_.get());
+
+  // The centre of mass sits at the volume-weighted middle of the solid colliders.
+  const btTransform frame = body.PoseTransform();
+  const btTransform toLocal = frame.inverse();
+  std::vector<btTransform> local;
+  btVector3 weighted(0, 0, 0);
+  float volume = 0.0f;
+  for (Collider* collider : body.solids_) {
+    local.push_back(toLocal * ColliderPose(*collider));
+    const float v = collider->Volume(collider->builtScale_);
+    weighted += local.back().getOrigin() * v;
+    volume += v;
+  }
+  body.centerOfMass_.setIdentity();
+  if (volume > 0.0f) body.centerOfMass_.setOrigin(weighted / volume);
+
+  auto compound = std::make_unique<btCompoundShape>();
+  const btTransform fromCenter = body.centerOfMass_.inverse();
+  for (size_t i = 0; i < body.solids_.size(); ++i) {
+    compound->addChildShape(fromCenter * local[i], body.solids_[i]->shape_.get());
+  }
+  body.body_->setCollisionShape(compound.get());
+  body.compound_ = std::move(compound);
+  body.ApplySettings();
+  body.massChanged_ = false;
+  ++body.generation_;
+
+  dynamics_->addRigidBody(body.body_.get());
+  Teleport(body);
+}
+
+void PhysicsWorld::SyncCompound(Rigidbody& body) {
+  // Solid colliders on descendants move with animation; keep their place in the compound.
+  bool changed = false;
+  const btTransform toCenter = (body.PoseTransform() * body.centerOfMass_).inverse();
+  for (size_t i = 0; i < body.solids_.size(); ++i) {
+    Collider& collider = *body.solids_[i];
+    if (&collider.GetGameObject() == &body.GetGameObject()) continue;  // fixed in the body's frame
+    const btTransform local = toCenter * ColliderPose(collider);
+    if (!(local == body.compound_->getChildTransform(static_cast<int>(i)))) {
+      body.compound_->updateChildTransform(static_cast<int>(i), local, false);
+      changed = true;
+    }
+  }
+  if (changed) body.compound_->recalculateLocalAabb();
+}
+
+void PhysicsWorld::SyncOwnObject(Collider& collider) {
+  const btTransform pose = ColliderPose(collider);
+  if (pose == collider.object_->getWorldTransform()) return;
+  collider.object_->setWorldTransform(pose);
+  collider.object_->setInterpolationWorldTransform(pose);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body) {
+  const int depth = DepthOf(body.GetTransform());
+  if (depth != body.depth_) {
+    body.depth_ = depth;
+    bodiesUnordered_ = true;
+  }
+  Transform& transform = body.GetTransform();
+  const bool moveTo = body.hasMoveTarget_ || body.hasMoveRotationTarget_;
+  Vector3 position = body.hasMoveTarget_ ? body.moveTarget_ : transform.GetPosition();
+  Quaternion rotation = body.hasMoveRotationTarget_ ? body.moveRotationTarget_ : transform.GetRotation();
+  body.hasMoveTarget_ = body.hasMoveRotationTarget_ = false;
+  const btTransform pose = bullet::ToBt(position, rotation) * body.centerOfMass_;
+  if (body.isKinematic_) {
+    body.bulletPose_ = pose;  // Bullet reads it and derives the push velocity
+    body.moved_ = moveTo;
+  } else if (moveTo || position != body.writtenPosition_ || rotation != body.writtenRotation_) {
+    body.body_->setWorldTransform(pose);
+    body.body_->setInterpolationWorldTransform(pose);
+    body.bulletPose_ = pose;
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* body : bodies_) {
+    if (!body->moved_) continue;
+    body->moved_ = false;
+    const btTransform pose = body->bulletPose_ * body->centerOfMass_.inverse();
+    Transform& transform = body->GetTransform();
+    transform.SetPositionAndRotation(bullet::FromBt(pose.getOrigin()), bullet::FromBt(pose.getRotation()));
+    body->writtenPosition_ = transform.GetPosition();
+    body->writtenRotation_ = transform.GetRotation();
+  }
+}
+
+// Joints.
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+  if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+  joint.Release(*this);
+  std::erase(joints_, &joint);
+}
+
+void PhysicsWorld::ReleaseJointsOf(Rigidbody& body) {
+  for (CharacterJoint* joint : joints_) {
+    if (joint->Uses(body)) joint->Release(*this);
+  }
+}
+
+// Contacts and overlaps.
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
+  if (object->getUserIndex() != kBody) return static_cast<Collider*>(object->getUserPointer());
+  const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (childIndex < 0 || childIndex >= static_cast<int>(body->solids_.size())) return nullptr;
+  return body->solids_[childIndex];
+}
+
+void PhysicsWorld::AfterCollisionDetection() {
+  const bool anyIgnored = !ignored_.empty();
+  const int count = dispatcher_->getNumManifolds();
+  for (int m = 0; m < count; ++m) {
+    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    const bool trigger = IsTrigger(a) || IsTrigger(b);
+    if (!trigger && !anyIgnored) continue;
+    for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      Collider* colliderA = ColliderAt(a, point.m_index0);
+      Collider* colliderB = ColliderAt(b, point.m_index1);
+      if (!colliderA || !colliderB) continue;
+      if (anyIgnored && ignored_.count(IdKey(*colliderA, *colliderB))) {
+        manifold->removeContactPoint(p);
+      } else if (trigger && point.getDistance() < 0.0f) {
+        triggers_.Found(*colliderA, *colliderB);
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/TriggerPairs.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+
+namespace engine {
+
+class CharacterJoint;
+class Collider;
+class Rigidbody;
+class Transform;
+class World;
+
+// The physics simulation of one world, on Bullet. Each physics step of the frame loop it
+// simulates one fixed step (when automatic simulation is on) and then reports triggers.
+//
+// Before every step the world is brought up to date with the scene: colliders find the body
+// they belong to, shapes follow size and scale, colliders without a body follow their
+// transforms, kinematic bodies take their transforms' poses, and a dynamic body whose
+// transform was moved by the game is put there. After the step the poses of dynamic bodies
+// are written back to their transforms, parents before children.
+//
+// Triggers: a pair of colliders overlaps when at least one is a trigger, at least one belongs
+// to a rigid body, and the pair is not ignored. OnTriggerEnter(other) reaches the enabled
+// behaviours of both objects once when the overlap begins (and those of the body's object when
+// the collider sits on a child); OnTriggerExit when it ends. A collider that is disabled,
+// deactivated or destroyed ends its overlaps at once. Events are ordered by when the colliders
+// first entered the world, so equal runs give equal events.
+class PhysicsWorld : public WorldSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world's physics, added on first use.
+  static PhysicsWorld& Of(World& world);
+
+  void PhysicsStep(World& world, float fixedDeltaTime) override;
+
+  bool GetAutoSimulation() const { return autoSimulation_; }
+  void SetAutoSimulation(bool on) { autoSimulation_ = on; }
+  // Advances the simulation by seconds and reports the triggers of that step at once.
+  void Simulate(float seconds);
+
+  Vector3 GetGravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+
+  // No contact response and no trigger events between the two colliders while ignored.
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+  size_t GetBodyCount() const { return bodies_.size(); }
+  size_t GetColliderCount() const { return colliders_.size(); }
+  float GetStepLength() const { return stepLength_; }
+  btDiscreteDynamicsWorld& GetBulletWorld();
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+  class DynamicsWorld;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider, bool endOverlaps = true);
+  void ForgetCollider(const Collider& collider);  // drops its ignored pairs
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void SetBodyKinematic(Rigidbody& body);  // after a change of isKinematic
+  void Teleport(Rigidbody& body);          // body follows its transform at once, no push
+  void AddJoint(CharacterJoint& joint);
+  void RemoveJoint(CharacterJoint& joint);
+
+  void SyncScene();
+  Rigidbody* FindOwner(const Transform& transform) const;
+  void Attach(Collider& collider, Rigidbody* owner);
+  void Detach(Collider& collider);
+  void RebuildBody(Rigidbody& body);
+  void SyncCompound(Rigidbody& body);
+  void SyncOwnObject(Collider& collider);
+  void SyncBody(Rigidbody& body);
+  void WriteBack();
+  void ReleaseJointsOf(Rigidbody& body);
+  void AfterCollisionDetection();
+  Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
+
+  std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<DynamicsWorld> dynamics_;
+
+  std::vector<Collider*> colliders_;  // enabled colliders; swap-removed
+  std::vector<Rigidbody*> bodies_;    // bodies in the world, in write-back order
+  std::vector<CharacterJoint*> joints_;
+  std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
+  std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
+  TriggerPairs triggers_;
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  float stepLength_ = 0.02f;
+  uint64_t nextSequence_ = 1;
+  bool autoSimulation_ = true;
+  bool bodiesUnordered_ = false;
+};
+
+}  // namespace engine

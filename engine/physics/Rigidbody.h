@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <LinearMath/btMotionState.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode : int32_t {
+  Force = 0,           // newtons, over the next step
+  Impulse = 1,         // newton-seconds, at once
+  VelocityChange = 2,  // units per second, at once, whatever the mass
+  Acceleration = 3,    // units per second squared, over the next step, whatever the mass
+};
+
+// A body moved by the physics world, or by the game when kinematic. It is Bullet's motion
+// state: the simulation reads a kinematic body's pose from it and hands a dynamic body's new
+// pose to it. Its colliders are those on its object and on descendants without a body of
+// their own. Position and rotation are the object's own (not the centre of mass).
+class Rigidbody : public Component, public btMotionState {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float GetMass() const { return mass_; }
+  void SetMass(float mass);  // kilograms; values below 0.0001 count as 0.0001
+  float GetDrag() const { return drag_; }
+  void SetDrag(float drag);  // velocity lost per second: v *= 1 / (1 + drag * dt) per step
+  float GetAngularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float angularDrag);
+  bool GetUseGravity() const { return useGravity_; }
+  void SetUseGravity(bool useGravity);
+  bool IsKinematic() const { return isKinematic_; }
+  void SetKinematic(bool isKinematic);
+
+  struct Constraints {
+    bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
+    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+  };
+  Constraints GetConstraints() const { return constraints_; }
+  void SetConstraints(const Constraints& constraints);
+  void SetFreezeRotation(bool freeze);  // all three rotation axes
+
+  Vector3 GetVelocity() const;  // of the centre of mass, units per second
+  void SetVelocity(const Vector3& velocity);
+  Vector3 GetAngularVelocity() const;  // radians per second, world axes
+  void SetAngularVelocity(const Vector3& angularVelocity);
+
+  // Moves body and transform at once (a teleport).
+  Vector3 GetPosition() const;
+  void SetPosition(const Vector3& position);
+  Quaternion GetRotation() const;
+  void SetRotation(const Quaternion& rotation);
+  // Where the next physics step puts the body; a kinematic body pushes what is in the way.
+  void MovePosition(const Vector3& position);
+  void MoveRotation(const Quaternion& rotation);
+
+  // Ignored while kinematic or out of the world.
+  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+
+  Vector3 GetCenterOfMass() const;  // world space
+  bool IsInWorld() const { return body_ != nullptr; }
+
+  void Fields(FieldVisitor& visitor) override;
+
+  // btMotionState
+  void getWorldTransform(btTransform& worldTransform) const override;
+  void setWorldTransform(const btTransform& worldTransform) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class CharacterJoint;
+
+  void ApplySettings();  // mass, drag, gravity, constraints onto the Bullet body
+  btTransform PoseTransform() const;  // the object's pose without scale
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  Constraints constraints_;
+
+  // Physics-world bookkeeping.
+  PhysicsWorld* physics_ = nullptr;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btRigidBody> body_;
+  std::vector<Collider*> solids_;    // compound children, in order
+  std::vector<Collider*> carried_;   // triggers travelling with the body
+  btTransform centerOfMass_;         // in the body's own frame
+  btTransform bulletPose_;           // the centre of mass as Bullet sees it
+  Vector3 writtenPosition_{0.0f};    // the transform's pose after the last write-back
+  Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 moveTarget_{0.0f};
+  Quaternion moveRotationTarget_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool hasMoveTarget_ = false;
+  bool hasMoveRotationTarget_ = false;
+  bool moved_ = false;               // Bullet handed over a new pose this step
+  bool massChanged_ = true;          // centre of mass and inertia need recomputing
+  int depth_ = 0;                    // hierarchy depth, parents are written back first
+  uint64_t generation_ = 0;          // grows when the Bullet body is rebuilt
+};
+
+}  // namespace engine

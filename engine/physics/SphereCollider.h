@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+ public:
+  float GetRadius() const { return radius_; }
+  void SetRadius(float radius);
+
+  void Fields(FieldVisitor& visitor) override;
+
+ protected:
+  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  float Volume(const Vector3& scale) const override;
+
+ private:
+  float ScaledRadius(const Vector3& scale) const;
+
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using RigidbodyTest = PhysicsFixture;
+
+TEST_F(RigidbodyTest, UprightCapsuleFallsOntoTheFloorAndComesToRest) {
+  MakeFloor();
+  Rigidbody& body = MakeCapsule("hero", {0, 5, 0});
+  world.StepFrames(180);  // three seconds
+  EXPECT_NEAR(body.GetPosition().y, 1.0f, 0.05f);  // half the capsule's height above the floor
+  EXPECT_LT(glm::length(body.GetVelocity()), 0.05f);
+  EXPECT_NEAR(body.GetPosition().x, 0.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, CapsuleLyingOnItsSideRestsAtItsRadius) {
+  MakeFloor();
+  GameObject& beam = world.CreateGameObject("beam");
+  beam.GetTransform().SetPosition({0, 3, 0});
+  beam.AddComponent<Rigidbody>();
+  beam.AddComponent<CapsuleCollider>().SetDirection(CapsuleCollider::Direction::X);
+  Steps(200);
+  EXPECT_NEAR(beam.GetTransform().GetPosition().y, 0.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, ColliderOnAChildIsPartOfTheParentBody) {
+  MakeFloor();
+  GameObject& root = world.CreateGameObject("root");
+  root.GetTransform().SetPosition({0, 4, 0});
+  auto& body = root.AddComponent<Rigidbody>();
+  body.SetFreezeRotation(true);
+  GameObject& child = world.CreateGameObject("legs", &root.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 1, 0});
+  auto& capsule = child.AddComponent<CapsuleCollider>();
+  Steps(150);
+  EXPECT_EQ(capsule.GetAttachedRigidbody(), &body);
+  EXPECT_NEAR(root.GetTransform().GetPosition().y, 0.0f, 0.05f);  // the legs reach down from 1 to 0
+  EXPECT_NEAR(child.GetTransform().GetPosition().y, 1.0f, 0.05f);
+  EXPECT_NEAR(body.GetCenterOfMass().y, 1.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRule) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    Vector3 push;
+    Vector3 expected;  // velocity after one 0.02 s step
+  } cases[] = {
+      {ForceMode::Impulse, 2.0f, {4, 0, 0}, {2, 0, 0}},
+      {ForceMode::Impulse, 0.5f, {0, 1, -1}, {0, 2, -2}},
+      {ForceMode::VelocityChange, 5.0f, {3, 0, 0}, {3, 0, 0}},
+      {ForceMode::Force, 2.0f, {100, 0, 0}, {1, 0, 0}},
+      {ForceMode::Acceleration, 4.0f, {0, 0, 50}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    Rigidbody& body = MakeCapsule("ball", {0, 10, 0});
+    body.SetUseGravity(false);
+    body.SetMass(c.mass);
+    body.AddForce(c.push, c.mode);
+    Steps(1);
+    const Vector3 v = body.GetVelocity();
+    EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << static_cast<int>(c.mode) << " mass " << c.mass;
+    EXPECT_NEAR(v.y, c.expected.y, 1e-4f) << static_cast<int>(c.mode) << " mass " << c.mass;
+    EXPECT_NEAR(v.z, c.expected.z, 1e-4f) << static_cast<int>(c.mode) << " mass " << c.mass;
+    world.DestroyImmediate(body.GetGameObject());
+  }
+}
+
+TEST_F(RigidbodyTest, KinematicBodyIgnoresGravityAndForcesAndIsMovedByPosition) {
+  MakeFloor();
+  Rigidbody& body = MakeCapsule("runner", {0, 3, 0});
+  body.SetKinematic(true);
+  body.AddForce({0, 100, 0}, ForceMode::Impulse);
+  Steps(10);
+  EXPECT_EQ(body.GetPosition(), Vector3(0, 3, 0));
+
+  body.MovePosition({1, 3, 2});
+  EXPECT_EQ(body.GetPosition(), Vector3(0, 3, 0));  // applied by the next step
+  Steps(1);
+  EXPECT_EQ(body.GetPosition(), Vector3(1, 3, 2));
+
+  body.GetTransform().SetPosition({-2, 1.5f, 0});
+  Steps(1);
+  EXPECT_EQ(body.GetPosition(), Vector3(-2, 1.5f, 0));
+}
+
+TEST_F(RigidbodyTest, KinematicBodyMovingThroughADynamicOnePushesIt) {
+  MakeFloor();
+  Rigidbody& pusher = MakeCapsule("pusher", {-2, 1, 0});
+  pusher.SetKinematic(true);
+  Rigidbody& ball = MakeCapsule("ball", {0, 1, 0});
+  Steps(5);
+  for (int i = 1; i <= 50; ++i) {
+    pusher.MovePosition({-2.0f + 0.05f * i, 1, 0});
+    Steps(1);
+  }
+  EXPECT_GT(ball.GetPosition().x, 0.4f);
+}
+
+TEST_F(RigidbodyTest, BecomingDynamicTakesTheImpulseAtOnce) {
+  Rigidbody& body = MakeCapsule("skin", {0, 2, 0});
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  Steps(2);
+  body.SetKinematic(false);
+  body.AddForce({0, 0, 10}, ForceMode::Impulse);
+  EXPECT_NEAR(body.GetVelocity().z, 10.0f, 1e-4f);
+  Steps(5);
+  EXPECT_NEAR(body.GetPosition().z, 1.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
+  Rigidbody& body = MakeCapsule("slider", {0, 5, 0}, false);
+  Rigidbody::Constraints frozen;
+  frozen.freezePositionY = true;
+  frozen.freezeRotationX = frozen.freezeRotationY = frozen.freezeRotationZ = true;
+  body.SetConstraints(frozen);
+  body.AddForce({1, 1, 0}, ForceMode::VelocityChange);
+  body.SetVelocity(body.GetVelocity() + Vector3(0, 2, 0));
+  body.SetAngularVelocity({3, 0, 0});
+  Steps(25);
+  EXPECT_NEAR(body.GetPosition().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(body.GetPosition().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(Angle(body.GetRotation(), Identity()), 0.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsItKeepingItsVelocity) {
+  Rigidbody& body = MakeCapsule("hero", {0, 0, 0});
+  body.SetUseGravity(false);
+  body.SetVelocity({1, 0, 0});
+  Steps(10);
+  EXPECT_NEAR(body.GetPosition().x, 0.2f, 1e-4f);
+  body.GetTransform().SetPosition({10, 2, 0});
+  Steps(1);
+  EXPECT_NEAR(body.GetPosition().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(body.GetPosition().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(body.GetVelocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, DisabledColliderAndInactiveBodyAreOutOfTheWorld) {
+  BoxCollider& floor = MakeFloor();
+  Rigidbody& body = MakeCapsule("hero", {0, 1, 0});
+  Steps(20);
+  EXPECT_NEAR(body.GetPosition().y, 1.0f, 0.05f);
+
+  floor.SetEnabled(false);
+  Steps(20);
+  EXPECT_LT(body.GetPosition().y, 0.5f);  // falls through where the floor was
+
+  body.GetGameObject().SetActive(false);
+  const Vector3 parked = body.GetPosition();
+  Steps(20);
+  EXPECT_EQ(body.GetPosition(), parked);
+  EXPECT_EQ(physics.GetBodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing
