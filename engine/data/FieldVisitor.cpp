@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -20,7 +21,10 @@ std::string KindOf(const Json& value) {
 
 float ReadFloat(const Json& j, const std::string& path) {
   if (!j.is_number()) FieldVisitor::Fail(path, "a number", j);
-  return j.get<float>();
+  double wide = j.get<double>();
+  // Narrowing a double beyond the float range is undefined; such a value is bad data.
+  if (std::fabs(wide) > std::numeric_limits<float>::max()) FieldVisitor::Fail(path, "a 32-bit float", j);
+  return static_cast<float>(wide);
 }
 
 template <size_t N>
@@ -59,6 +63,13 @@ Json FloatToJson(float value) {
 }
 
 void FieldCodec<int32_t>::Read(const Json& j, int32_t& v, FieldVisitor&, const std::string& path) {
+  if (j.is_number_unsigned()) {
+    // Read as signed, a value above the int64 range would wrap into range.
+    auto wide = j.get<uint64_t>();
+    if (wide > static_cast<uint64_t>(INT32_MAX)) FieldVisitor::Fail(path, "a 32-bit integer", j);
+    v = static_cast<int32_t>(wide);
+    return;
+  }
   if (j.is_number_integer()) {
     auto wide = j.get<int64_t>();
     if (wide < INT32_MIN || wide > INT32_MAX) FieldVisitor::Fail(path, "a 32-bit integer", j);

@@ -16,6 +16,9 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 class Object;
+class AssetLoader;
+struct AssetSlot;
+struct AssetType;
 
 // Turns references to scene objects into JSON and back (data files, cloning).
 class ObjectResolver {
@@ -23,6 +26,12 @@ class ObjectResolver {
   virtual ~ObjectResolver() = default;
   virtual Json WriteRef(const Object* target) = 0;
   virtual Object* ReadRef(const Json& value) = 0;  // null when absent; throws DataError when bad
+
+  // Asset references (engine/data/Asset.h): written as the asset path, read through the
+  // loader when there is one. Cloning overrides both to share the loaded value.
+  virtual AssetLoader* GetAssetLoader() { return nullptr; }
+  virtual Json WriteAsset(const AssetSlot& asset);
+  virtual AssetSlot ReadAsset(const Json& value, const AssetType& type);  // throws DataError when bad
 };
 
 class FieldVisitor;
@@ -92,11 +101,12 @@ std::string ToJsonText(T& record) {
 }
 
 // Reads a record from JSON text; throws DataError on malformed text or a wrong kind.
+// A resolver (e.g. Resources::GetResolver()) lets asset references load.
 template <Record T>
-void FromJsonText(const std::string& text, T& record) {
+void FromJsonText(const std::string& text, T& record, ObjectResolver* resolver = nullptr) {
   Json parsed = Json::parse(text, nullptr, false);
   if (parsed.is_discarded()) throw DataError("malformed JSON text");
-  ReadRecord(parsed, record);
+  ReadRecord(parsed, record, resolver);
 }
 
 Json FloatToJson(float value);

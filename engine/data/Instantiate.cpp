@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetLoader.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldVisitor.h"
 
@@ -42,6 +43,13 @@ class CloneResolver final : public ObjectResolver {
     return object->GetComponents().at(static_cast<size_t>(component)).get();
   }
 
+  // Clones share the asset the original refers to, loaded or not.
+  Json WriteAsset(const AssetSlot& asset) override {
+    assets.push_back(asset);
+    return static_cast<int64_t>(assets.size() - 1);
+  }
+  AssetSlot ReadAsset(const Json& value, const AssetType&) override { return assets.at(value.get<size_t>()); }
+
   Transform& CloneOf(const GameObject& source) {
     return clones.at(static_cast<size_t>(slots.at(&source).first))->GetTransform();
   }
@@ -52,6 +60,7 @@ class CloneResolver final : public ObjectResolver {
  private:
   std::unordered_map<const Object*, std::pair<int, int>> slots;
   std::vector<Object*> outside;
+  std::vector<AssetSlot> assets;
 };
 
 bool BuildSkeleton(World& world, CloneResolver& resolver) {
