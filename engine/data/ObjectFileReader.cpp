@@ -1,0 +1,175 @@
+#include "engine/data/ObjectFileReader.h"
+
+#include <utility>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/FileResolver.h"
+
+namespace engine {
+namespace {
+
+std::string Member(const std::string& prefix, const std::string& name) {
+  return prefix.empty() ? name : prefix + "." + name;
+}
+
+std::string Element(const std::string& prefix, const char* name, size_t index) {
+  return Member(prefix, name) + "[" + std::to_string(index) + "]";
+}
+
+// The member if present, checked to be of the wanted kind; null when absent.
+const Json* Optional(const Json& entry, const char* name, Json::value_t kind, const char* expected,
+                     const std::string& prefix) {
+  auto it = entry.find(name);
+  if (it == entry.end()) return nullptr;
+  bool matches = kind == Json::value_t::string ? it->is_string()
+                 : kind == Json::value_t::boolean ? it->is_boolean()
+                 : kind == Json::value_t::array   ? it->is_array()
+                                                  : it->is_object();
+  if (!matches) FieldVisitor::Fail(Member(prefix, name), expected, *it);
+  return &*it;
+}
+
+void RequireObject(const Json& entry, const std::string& member) {
+  if (entry.is_object()) return;
+  if (member.empty()) throw DataError("expected an object at the top of the file");
+  FieldVisitor::Fail(member, "an object", entry);
+}
+
+}  // namespace
+
+ObjectFileReader::ObjectFileReader(World& world, AssetLoader* loader, std::string fileName)
+    : world_(world), loader_(loader), fileName_(std::move(fileName)) {}
+
+GameObject& ObjectFileReader::ReadTemplate(const Json& file) {
+  live_ = false;
+  try {
+    GameObject& root = Build(file, nullptr, "", 0);
+    FileResolver resolver(loader_);
+    resolver.SetRoot(root);
+    ReadFields(resolver);
+    return root;
+  } catch (const DataError& error) {
+    Abandon(error);
+  }
+}
+
+std::vector<GameObject*> ObjectFileReader::ReadScene(const Json& file) {
+  live_ = true;
+  try {
+    RequireObject(file, "");
+    auto objects = file.find("objects");
+    if (objects == file.end()) throw DataError("member 'objects': missing; a scene lists its root objects there");
+    if (!objects->is_array()) FieldVisitor::Fail("objects", "an array", *objects);
+    for (size_t i = 0; i < objects->size(); ++i) Build((*objects)[i], nullptr, Element("", "objects", i), 0);
+    FileResolver resolver(loader_);
+    resolver.SetSceneRoots(roots_);
+    ReadFields(resolver);
+  } catch (const DataError& error) {
+    Abandon(error);
+  }
+  // Every part exists and holds its fields: only now do the roots wake. A waking part may
+  // destroy another root, so they are held by reference.
+  std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (roots[i]) roots[i]->SetActive(rootActive_[i]);
+  }
+  std::vector<GameObject*> alive;
+  for (auto& root : roots) {
+    if (root) alive.push_back(root.Get());
+  }
+  return alive;
+}
+
+GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const std::string& member, int depth) {
+  if (depth > kMaxDepth) {
+    throw DataError("member '" + member + "': children nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  RequireObject(entry, member);
+  const Json* name = Optional(entry, "name", Json::value_t::string, "a string", member);
+  const Json* active = Optional(entry, "active", Json::value_t::boolean, "true or false", member);
+  Optional(entry, "transform", Json::value_t::object, "an object", member);
+  const Json* components = Optional(entry, "components", Json::value_t::array, "an array", member);
+  const Json* children = Optional(entry, "children", Json::value_t::array, "an array", member);
+
+  std::string objectName = name ? name->get<std::string>() : "GameObject";
+  GameObject& object = live_ ? world_.CreateGameObject(objectName, parent) : world_.CreateTemplate(objectName, parent);
+  bool activeSelf = !active || active->get<bool>();
+  if (!parent) {
+    roots_.push_back(&object);
+    rootActive_.push_back(activeSelf);
+  }
+  // A live root stays inactive until the whole file is read; below it nothing wakes early.
+  object.SetActive(live_ && !parent ? false : activeSelf);
+  built_.push_back({&entry, member, &object, {}});
+  if (components) AddComponents(built_.back());
+  if (children) {
+    for (size_t i = 0; i < children->size(); ++i) {
+      Build((*children)[i], &object.GetTransform(), Element(member, "children", i), depth + 1);
+    }
+  }
+  return object;
+}
+
+void ObjectFileReader::AddComponents(Built& built) {
+  const Json& list = (*built.entry)["components"];
+  auto& registry = ComponentRegistry::Instance();
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string member = Element(built.member, "components", i);
+    RequireObject(list[i], member);
+    const Json* type = Optional(list[i], "type", Json::value_t::string, "a component type name", member);
+    if (!type) throw DataError("member '" + Member(member, "type") + "': missing; it names the component type");
+    const std::string& typeName = type->get_ref<const std::string&>();
+    if (typeName == "Transform") {
+      throw DataError("member '" + Member(member, "type") + "': the transform is given as the object's \"transform\"");
+    }
+    std::unique_ptr<Component> component = registry.Create(typeName);
+    if (!component) throw DataError("member '" + Member(member, "type") + "': unknown component type '" + typeName + "'");
+    built.components.push_back(&built.object->AddComponent(std::move(component)));
+  }
+}
+
+void ObjectFileReader::ReadFields(FileResolver& resolver) {
+  for (const Built& built : built_) {
+    if (const Json* transform = Optional(*built.entry, "transform", Json::value_t::object, "an object", built.member)) {
+      FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*transform), &resolver,
+                           Member(built.member, "transform"));
+      built.object->GetTransform().Fields(visitor);
+    }
+    const Json* list = Optional(*built.entry, "components", Json::value_t::array, "an array", built.member);
+    for (size_t i = 0; i < built.components.size(); ++i) {
+      ReadComponent((*list)[i], *built.components[i], Element(built.member, "components", i), resolver);
+    }
+  }
+}
+
+void ObjectFileReader::ReadComponent(const Json& entry, Component& component, const std::string& member,
+                                     FileResolver& resolver) {
+  if (const Json* enabled = Optional(entry, "enabled", Json::value_t::boolean, "true or false", member)) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) {
+      throw DataError("member '" + Member(member, "enabled") + "': a '" + entry["type"].get<std::string>() +
+                      "' has no enabled flag");
+    }
+    behaviour->SetEnabled(enabled->get<bool>());
+  }
+  if (const Json* fields = Optional(entry, "fields", Json::value_t::object, "an object", member)) {
+    FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*fields), &resolver, Member(member, "fields"));
+    component.Fields(visitor);
+  }
+}
+
+void ObjectFileReader::Abandon(const DataError& error) {
+  std::vector<Ref<GameObject>> made(roots_.begin(), roots_.end());
+  for (auto& root : made) {
+    if (root) world_.DestroyImmediate(*root);
+  }
+  roots_.clear();
+  rootActive_.clear();
+  built_.clear();
+  throw DataError(fileName_ + ": " + error.what());
+}
+
+}  // namespace engine

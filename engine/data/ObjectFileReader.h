@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+
+class AssetLoader;
+class Component;
+class FileResolver;
+class GameObject;
+class Transform;
+class World;
+
+// Builds object trees from the JSON of data files (the form is in engine/data/README.md).
+// Every error is a DataError that starts with the file's name and names the member; nothing
+// of a file that fails is left in the world.
+class ObjectFileReader {
+ public:
+  static constexpr int kMaxDepth = 128;  // nesting of children; deeper files are rejected
+
+  // loader resolves references into other files; without one they are errors.
+  ObjectFileReader(World& world, AssetLoader* loader, std::string fileName);
+
+  // An object file, kept as a template that never runs.
+  GameObject& ReadTemplate(const Json& file);
+  // A scene file, {"objects": [...]}, as live root objects, awoken once all of them exist.
+  std::vector<GameObject*> ReadScene(const Json& file);
+
+ private:
+  struct Built {
+    const Json* entry;
+    std::string member;
+    GameObject* object;
+    std::vector<Component*> components;  // in the order of the entry's "components"
+  };
+
+  GameObject& Build(const Json& entry, Transform* parent, const std::string& member, int depth);
+  void AddComponents(Built& built);
+  void ReadFields(FileResolver& resolver);
+  void ReadComponent(const Json& entry, Component& component, const std::string& member, FileResolver& resolver);
+  [[noreturn]] void Abandon(const DataError& error);
+
+  World& world_;
+  AssetLoader* loader_;
+  std::string fileName_;
+  bool live_ = false;
+  std::vector<Built> built_;
+  std::vector<GameObject*> roots_;
+  std::vector<bool> rootActive_;  // the file's flags, set once everything is read
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/data/Resources.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetPath.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/ObjectFileReader.h"
+
+namespace engine {
+
+class Resources::Reading {
+ public:
+  Reading(Resources& resources, const std::string& path) : reading_(resources.reading_) {
+    if (std::find(reading_.begin(), reading_.end(), path) != reading_.end()) {
+      std::string chain;
+      for (const std::string& each : reading_) chain += each + " -> ";
+      throw DataError(path + ".json: refers back to itself through " + chain + path);
+    }
+    reading_.push_back(path);
+  }
+  ~Reading() { reading_.pop_back(); }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+ private:
+  std::vector<std::string>& reading_;
+};
+
+Resources::Resources(World& world, std::filesystem::path root) : world_(world), root_(std::move(root)) {}
+
+Json Resources::ReadFile(const std::string& path) const {
+  CheckAssetPath(path);
+  std::filesystem::path file = root_ / path;
+  file += ".json";
+  return ReadJsonFile(file, path + ".json");
+}
+
+Ref<GameObject> Resources::Load(const std::string& path) {
+  try {
+    return Ref<GameObject>(&LoadTemplate(path));
+  } catch (const DataError& error) {
+    Log::Error(error.what());
+    return {};
+  }
+}
+
+GameObject& Resources::LoadTemplate(const std::string& path) {
+  if (auto kept = templates_.find(path); kept != templates_.end() && kept->second) return *kept->second;
+  Reading reading(*this, path);
+  Json file = ReadFile(path);
+  GameObject& root = ObjectFileReader(world_, this, path + ".json").ReadTemplate(file);
+  templates_[path] = Ref<GameObject>(&root);
+  return root;
+}
+
+const std::string* Resources::TemplatePath(const GameObject& root) const {
+  for (auto& [path, kept] : templates_) {
+    if (kept == &root) return &path;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadShared(const AssetType& type, const std::string& path) {
+  auto key = std::make_pair(type.type, path);
+  if (auto kept = assets_.find(key); kept != assets_.end()) return kept->second;
+  Reading reading(*this, path);
+  Json file = ReadFile(path);
+  std::shared_ptr<void> value;
+  try {
+    value = type.read(file, resolver_);
+  } catch (const DataError& error) {
+    throw DataError(path + ".json: " + error.what());
+  }
+  assets_.emplace(key, value);
+  return value;
+}
+
+std::vector<GameObject*> Resources::BuildScene(const std::string& name) {
+  std::string path = "Scenes/" + name;
+  try {
+    Reading reading(*this, path);
+    Json file = ReadFile(path);
+    return ObjectFileReader(world_, this, path + ".json").ReadScene(file);
+  } catch (const DataError& error) {
+    Log::Error("scene '", name, "' is not built: ", error.what());
+    return {};
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "tests/engine/data/AssetFolder.h"
+#include "tests/engine/data/DataTestTypes.h"
+
+namespace datatest {
+namespace {
+
+class SceneFilesTest : public testing::Test {
+ protected:
+  SceneFilesTest() {
+    RegisterTestComponents();
+    folder.Write("Templates/Shot", R"({"name": "Shot"})");
+    folder.Write("Scenes/Game", R"({"objects": [
+      {"name": "Managers", "components": [{"type": "TestHolder", "fields": {
+        "blade": {"path": "Arena/Gate", "component": "TestBlade"},
+        "spawn": {"asset": "Templates/Shot"}}}]},
+      {"name": "Arena", "active": false, "children": [
+        {"name": "Gate", "components": [{"type": "TestBlade", "fields": {"damage": 7}}]}]}
+    ]})");
+    folder.Write("Scenes/Broken", R"({"objects": [{"name": "Half"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
+    InstallSceneBuilder(world, resources);
+  }
+
+  AssetFolder folder;
+  World world;
+  Resources& resources = world.AddSystem(std::make_unique<Resources>(world, folder.Root()));
+};
+
+TEST_F(SceneFilesTest, LoadingASceneReplacesEverythingButSurvivors) {
+  GameObject& survivor = world.CreateGameObject("Keeper");
+  world.DontDestroyOnLoad(survivor);
+  Ref<GameObject> leaving = &world.CreateGameObject("Leaving");
+  Ref<GameObject> shot = resources.Load("Templates/Shot");
+
+  world.LoadScene("Game");
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(leaving);
+  EXPECT_TRUE(shot);  // templates outlive scenes
+  EXPECT_EQ(world.Find("Keeper"), &survivor);
+  GameObject* managers = world.Find("Managers");
+  ASSERT_NE(managers, nullptr);
+  auto* holder = managers->GetComponent<Holder>();
+  EXPECT_EQ(holder->bladeDamageAtAwake, 7.0f);  // the other root held its fields before anything woke
+  EXPECT_EQ(holder->spawn, shot.Get());
+  EXPECT_EQ(world.Find("Arena"), nullptr);  // inactive, as the file says
+  ASSERT_EQ(world.GetRoots().size(), 3u);
+
+  world.Step(1.0f / 60);
+  EXPECT_EQ(holder->updates, 1);
+
+  world.LoadScene("Game");  // a second load builds a fresh copy
+  world.Step(1.0f / 60);
+  EXPECT_NE(world.Find("Managers"), managers);
+  EXPECT_EQ(world.GetRoots().size(), 3u);
+}
+
+TEST_F(SceneFilesTest, ABrokenSceneIsLoggedAndBuildsNothing) {
+  LogCapture log;
+  world.LoadScene("Broken");
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.Contains("scene 'Broken' is not built: Scenes/Broken.json: member 'objects[1].components[0].type'"));
+  EXPECT_TRUE(world.GetRoots().empty());
+
+  log.Clear();
+  world.LoadScene("Absent");
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.Contains("Scenes/Absent.json: cannot open"));
+}
+
+}  // namespace
+}  // namespace datatest
