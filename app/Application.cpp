@@ -17,6 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
@@ -63,6 +65,7 @@ int Application::BuildWorld() {
 
   engine::RegisterAnimationComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();
 
@@ -75,6 +78,7 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::Screen>(options_.screenWidth, options_.screenHeight));
   world_->AddSystem(std::make_unique<engine::Device>(std::make_unique<engine::RecordingDevice>()));
   world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
+  world_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   world_->AddSystem(std::make_unique<engine::AnimationSystem>());
   world_->AddSystem(std::make_unique<engine::AudioSystem>());
   world_->LoadScene("Game");

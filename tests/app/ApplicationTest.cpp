@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace rivo {
@@ -53,6 +54,7 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   EXPECT_EQ(world.GetSceneName(), "Game");
   EXPECT_TRUE(world.GetSystem<engine::Input>()->GetPointer());
   EXPECT_EQ(world.GetSystem<engine::Screen>()->GetWidth(), 720);
+  EXPECT_NE(world.GetSystem<engine::PhysicsWorld>(), nullptr);
   engine::KeyValueStore* store = world.GetSystem<engine::KeyValueStore>();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetDatabasePath().parent_path(), folder / "data");
