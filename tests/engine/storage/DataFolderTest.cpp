@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,17 @@
+#include "game/services/ServiceComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "game/services/ads/RivoAdsManager.h"
+#include "game/services/analytics/IAnalyticsProvider.h"
+#include "game/services/analytics/StandardAnalyticsManager.h"
+
+void RegisterServiceComponents() {
+  using namespace VelkGames::Analytics;
+  auto& registry = engine::ComponentRegistry::Instance();
+  registry.Add<StandardAnalyticsManager>("StandardAnalyticsManager");
+  registry.Add<MetricsProvider>("MetricsProvider");
+  registry.Add<AttributionProvider>("AttributionProvider");
+  registry.Add<CloudProvider>("CloudProvider");
+  registry.Add<PublisherProvider>("PublisherProvider");
+  registry.Add<RivoAdsManager>("RivoAdsManager");
+}
