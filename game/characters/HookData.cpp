@@ -1,5 +1,6 @@
 #include "game/characters/HookData.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace VelkGames::UI {
@@ -22,6 +23,10 @@ HookCurrentPropsData AtLevel(const HookPropData& table, int32_t index) {
 }
 
 void Advance(HookCurrentPropsData& record, const HookPropData& table) {
+  if (record.Index == INT32_MAX) {  // only a damaged save gets here; stay past the end
+    record.IsLast = true;
+    return;
+  }
   record.Index += 1;
   if (record.Index >= 0 && static_cast<size_t>(record.Index) < table.propsDatas.size()) {
     record.cost = table.propsDatas[static_cast<size_t>(record.Index)].cost;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -98,7 +99,7 @@ TEST(HookData, ASavedRecordAdvancesAlongTheCurrentTable) {
   EXPECT_EQ(hook.GetNextProps("Health").maxValue, 150);  // as saved
 }
 
-TEST(HookData, BadNamesAndShortTablesFailNamingTheStat) {
+TEST(HookData, BadNamesShortTablesAndDamagedIndexes) {
   auto table = rivo_test::MakeStatTable();
   HookData hook = table.GetStartHook();
   EXPECT_NE(ThrownMessage([&] { hook.GetCurrentProps("Armor"); }).find("'Armor'"), std::string::npos);
@@ -109,6 +110,12 @@ TEST(HookData, BadNamesAndShortTablesFailNamingTheStat) {
   twice.currentPropsData.push_back(twice.currentPropsData[1]);
   EXPECT_NE(ThrownMessage([&] { twice.GetCurrentProps("Health"); }).find("'Damage' appears twice"),
             std::string::npos);
+
+  HookData damaged = table.GetStartHook();
+  damaged.nextPropsData[0].Index = INT32_MAX;
+  damaged.UpdateProps("Health", table.datas[0]);
+  EXPECT_TRUE(damaged.GetNextProps("Health").IsLast);
+  EXPECT_EQ(damaged.GetCurrentProps("Health").Index, 1);
 
   table.datas[1].propsDatas.resize(1);
   EXPECT_NE(ThrownMessage([&] { table.GetStartHook(); }).find("'Damage' needs at least two levels"),
