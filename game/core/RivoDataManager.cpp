@@ -4,10 +4,12 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -24,6 +26,16 @@ bool HasStat(VelkGames::UI::HookData& hookData, const std::string& name) {
     return true;
   } catch (const std::out_of_range&) {
     return false;
+  }
+}
+
+// The panel loads these paths; a saved value must not lead it outside the assets.
+void MendImages(VelkGames::UI::HookCurrentPropsData& record, const VelkGames::UI::HookPropData& stat) {
+  for (auto [saved, configured] : {std::pair{&record.icon, &stat.icon}, std::pair{&record.back, &stat.back}}) {
+    if (saved->empty() || engine::IsAssetPath(*saved)) continue;
+    engine::Log::Warning("saved image '", *saved, "' of stat '", stat.name, "' is not an asset path; using '",
+                         *configured, "'");
+    *saved = *configured;
   }
 }
 }  // namespace
@@ -70,7 +82,7 @@ PlayerData RivoDataManager::GetPlayerData() {
   PlayerData player;
   if (ReadStored(PlayerDataKey, player)) {
     try {
-      AddMissingStats(player.hookData, config.GetHookUpgrateData());
+      MendSavedStats(player.hookData, config.GetHookUpgrateData());
       return player;
     } catch (const std::invalid_argument& error) {  // a stat saved twice
       KeepAside(PlayerDataKey, error.what());
@@ -83,12 +95,16 @@ PlayerData RivoDataManager::GetPlayerData() {
   return fresh;
 }
 
-void RivoDataManager::AddMissingStats(VelkGames::UI::HookData& hookData, const VelkGames::UI::HookUpgrateData& table) {
+void RivoDataManager::MendSavedStats(VelkGames::UI::HookData& hookData, const VelkGames::UI::HookUpgrateData& table) {
   auto named = [](const std::string& name) {
     return [&name](const VelkGames::UI::HookCurrentPropsData& record) { return record.name == name; };
   };
   for (const VelkGames::UI::HookPropData& stat : table.datas) {
-    if (HasStat(hookData, stat.name)) continue;
+    if (HasStat(hookData, stat.name)) {
+      MendImages(hookData.GetCurrentProps(stat.name), stat);
+      MendImages(hookData.GetNextProps(stat.name), stat);
+      continue;
+    }
     engine::Log::Warning("saved progress has no stat '", stat.name, "'; it starts at its first level");
     std::erase_if(hookData.currentPropsData, named(stat.name));
     std::erase_if(hookData.nextPropsData, named(stat.name));

@@ -46,8 +46,9 @@ class RivoDataManager : public engine::Behaviour {
   template <class T>
   bool ReadStored(const std::string& key, T& record);
   void KeepAside(const std::string& key, const std::string& reason);
-  // Gives stats the table has but the saved progress lacks their starting state.
-  void AddMissingStats(VelkGames::UI::HookData& hookData, const VelkGames::UI::HookUpgrateData& table);
+  // Gives stats the table has but the saved progress lacks their starting state, and saved
+  // image paths that are not asset paths the table's images.
+  void MendSavedStats(VelkGames::UI::HookData& hookData, const VelkGames::UI::HookUpgrateData& table);
 
   engine::Asset<RivoGameConfig> gameConfig;
 };

@@ -147,7 +147,7 @@ TEST_F(RivoDataManagerTest, UnreadableValuesAreKeptAsideAndReplacedByDefaults) {
   }
 }
 
-TEST_F(RivoDataManagerTest, SavedProgressGainsStatsAddedToTheTable) {
+TEST_F(RivoDataManagerTest, SavedProgressIsMendedAgainstTheTable) {
   PlayerData player = data->GetPlayerData();
   player.coins = 40;
   player.hookData.UpdateProps("Health", rivo_test::MakeStatTable().GetCurrentProps("Health"));
@@ -160,6 +160,10 @@ TEST_F(RivoDataManagerTest, SavedProgressGainsStatsAddedToTheTable) {
   EXPECT_EQ(loaded.hookData.GetCurrentProps("Health").Index, 1);
   EXPECT_EQ(loaded.hookData.GetCurrentProps("Speed").Index, 0);
   EXPECT_EQ(loaded.hookData.GetNextProps("Speed").Index, 1);
+
+  player.hookData.GetNextProps("Damage").icon = "../../outside";
+  data->SavePlayerData(player);
+  EXPECT_EQ(data->GetPlayerData().hookData.GetNextProps("Damage").icon, "Sprites/Damage");
 
   player.hookData.currentPropsData.push_back(player.hookData.currentPropsData[0]);  // a stat twice
   data->SavePlayerData(player);
