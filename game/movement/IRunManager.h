@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
+#include "game/level/IArenaManager.h"
 #include "game/movement/ICameraManager.h"
 #include "game/movement/RunnerState.h"
 #include "game/movement/RunningParams.h"

@@ -1,0 +1,208 @@
+#include "game/level/RivoGamePlayManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/device/Device.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/characters/EnemyManager.h"
+#include "game/characters/EnemySkinManager.h"
+#include "game/characters/PlayerManager.h"
+#include "game/core/PlayerData.h"
+#include "game/level/LevelManager.h"
+#include "game/level/VibratorManager.h"
+
+using VelkGames::LevelManager;
+using VelkGames::PlayerData;
+
+namespace {
+
+constexpr int64_t kVibrationMs = 200;
+constexpr double kHitVibrationInterval = 1.0;  // seconds of game time
+
+}  // namespace
+
+void RivoGamePlayManager::Fields(engine::FieldVisitor& v) {
+  v("playerPrefab", playerPrefab);
+  v("transformTime", transformTime);
+  v("transformBackTime", transformBackTime);
+  v("groupEnemyAttackPrefab", groupEnemyAttackPrefab);
+  v("playerAttackPrefab", playerAttackPrefab);
+  v("vibratorManager", vibratorManager);
+}
+
+void RivoGamePlayManager::Awake() {
+  if (auto* effect = groupEnemyAttackPrefab.Get()) effect->Stop();
+}
+
+void RivoGamePlayManager::Init(LevelManager& levelManager, PlayerData& playerData) {
+  attackedEnemies.clear();
+  levelResult = VelkGames::LevelResult{};
+  const PlayerManager* heroTemplate = playerPrefab.Get();
+  PlayerManager* hero = heroTemplate ? engine::Instantiate(GetWorld(), *heroTemplate) : nullptr;
+  if (!hero) {
+    engine::Log::Error("the gameplay manager has no hero template; the level cannot start");
+    return;
+  }
+  playerManager = hero;
+  levelManager.Init();
+  levelManager.SetPlayer(*hero);
+  std::vector<engine::Ref<EnemyManager>> enemies;
+  enemyGroups = levelManager.CreateEnemies(enemies);
+  levelResult.allEnemy = static_cast<int32_t>(enemies.size());
+  levelManager.OnPlayerFinished.Subscribe<&RivoGamePlayManager::OnPlayerFinished>(this);
+  hero->Init(levelManager.GetArena(), playerData);
+  hero->OnKilled.Subscribe<&RivoGamePlayManager::OnPlayerKilled>(this);
+  hero->OnChangeHealth.Subscribe<&RivoGamePlayManager::OnPlayerChangeHealth>(this);
+  hero->OnTakeDamage.Subscribe<&RivoGamePlayManager::OnPlayerTakeDamage>(this);
+  inited = true;
+}
+
+void RivoGamePlayManager::StartRun() {
+  if (playerManager) playerManager->StartRun();
+}
+
+void RivoGamePlayManager::StopRun() {
+  if (playerManager) playerManager->StopRun();
+}
+
+void RivoGamePlayManager::UpdatePlayerData(PlayerData& playerData) {
+  if (playerManager) playerManager->UpdatePlayerData(playerData);
+}
+
+void RivoGamePlayManager::TriggerEnemies(bool isOn) {
+  for (auto& group : enemyGroups) {
+    for (auto& enemy : group.enemies) {
+      if (enemy) enemy->GetGameObject().SetActive(isOn);
+    }
+  }
+}
+
+void RivoGamePlayManager::InitEnemies() {
+  engine::Ref<RivoGamePlayManager> self(this);
+  for (auto& group : enemyGroups) {
+    for (auto& enemy : group.enemies) {
+      if (!enemy) continue;
+      enemy->OnPlayerAtack.Subscribe([self, target = enemy] {
+        if (self) self->OnEnemyAttacked(target);
+      });
+    }
+  }
+}
+
+void RivoGamePlayManager::OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy) {
+  const double now = GetTime().time;
+  if (now - vibrateTimer > kHitVibrationInterval) {
+    vibrateTimer = now;
+    if (vibratorManager) vibratorManager->Vibrate(kVibrationMs);
+  }
+  if (enemy && enemy->GetEnemySkinManager()) attackedEnemies.emplace_back(&enemy->GetEnemySkinManager()->GetTransform());
+  OnEnemyTakeDamage.Raise();
+}
+
+void RivoGamePlayManager::ShowEnemyParticle() {
+  const size_t hits = attackedEnemies.size();
+  const engine::ParticleSystem* effect = hits >= kGroupHits ? groupEnemyAttackPrefab.Get() : playerAttackPrefab.Get();
+  for (size_t i = 0; i < hits && effect; ++i) {
+    engine::Transform* target = attackedEnemies[i].Get();
+    if (!target) continue;  // the skin is already gone
+    engine::GameObject* made = engine::Instantiate(GetWorld(), effect->GetGameObject(), engine::Vector3(0.0f),
+                                                   engine::Identity());
+    if (!made) continue;
+    made->GetTransform().SetPosition(target->GetPosition() + engine::Vector3(0.0f, kEffectLift, 0.0f));
+    made->GetTransform().SetParent(target, true);
+    if (auto* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play();
+    StartRoutine(DestroyLater(made));
+  }
+  attackedEnemies.clear();
+}
+
+engine::Routine RivoGamePlayManager::DestroyLater(engine::Ref<engine::GameObject> effect) {
+  co_await engine::WaitSeconds{kEffectLifetime};
+  if (effect) GetWorld().Destroy(*effect);
+}
+
+void RivoGamePlayManager::Start() { StartRoutine(LevelRoutine()); }
+
+engine::Routine RivoGamePlayManager::LevelRoutine() {
+  TriggerEnemies(false);
+  InitEnemies();
+  co_await engine::WaitPhysicsStep{};
+  do {
+    Scan();
+    co_await engine::WaitSeconds{kScanInterval};
+  } while (!levelPassed && !levelLosed);
+  co_await engine::WaitSeconds{kResultDelay};
+  if (levelPassed) {
+    levelResult.win = true;
+    OnLevelPassed.Raise(levelResult);
+  }
+  if (levelLosed) {
+    levelResult.win = false;
+    OnLevelLosed.Raise(levelResult);
+  }
+}
+
+void RivoGamePlayManager::Scan() {
+  minDistance = kNoEnemy;
+  ShowEnemyParticle();
+  PlayerManager* hero = playerManager.Get();
+  for (auto& group : enemyGroups) {
+    size_t dead = 0;
+    for (auto& enemy : group.enemies) {
+      if (!enemy) {
+        ++levelResult.killedEnemies;
+        ++dead;
+        OnLevelUpdated.Raise(levelResult);
+        continue;
+      }
+      if (!hero || !enemy->GetIsActive()) continue;
+      const float d2 = engine::SqrDistance(enemy->GetTransform().GetPosition(), hero->GetTransform().GetPosition());
+      if (d2 < minDistance) {
+        minDistance = d2;
+        nearEnemy = enemy;
+      }
+      engine::GameObject& object = enemy->GetGameObject();
+      object.SetActive(d2 < kShowDistanceSqr);
+      if (object.IsActiveSelf() && onStart) enemy->UpdateBehaviour(*hero);
+    }
+    if (dead > 0) std::erase_if(group.enemies, [](const engine::Ref<EnemyManager>& enemy) { return !enemy; });
+  }
+}
+
+void RivoGamePlayManager::FixedUpdate() {
+  if (!inited) return;
+  const float step = GetTime().fixedDeltaTime;
+  if (minDistance > kLeaveFormSqr) {
+    transformBackTimer += step;
+    if (inAttackMode && transformBackTimer > transformBackTime) {
+      inAttackMode = false;
+      transformBackTimer = 0.0f;
+      if (playerManager) playerManager->TriggerTransformer(false);
+    }
+  } else if (minDistance < kAttackFormSqr) {
+    transformTimer += step;
+    if (!inAttackMode && transformTimer > transformTime) {
+      inAttackMode = true;
+      transformTimer = 0.0f;
+      if (playerManager) playerManager->TriggerTransformer(true);
+    }
+  }
+  if (playerManager) playerManager->UpdateBehaviour(nearEnemy.Get());
+}
+
+void RivoGamePlayManager::OnPlayerFinished(PlayerManager& player) {
+  if (levelResult.killedEnemies * 2 > levelResult.allEnemy) {
+    levelPassed = true;
+    player.StopPlayer(true);
+  }
+}
+
+void RivoGamePlayManager::OnPlayerKilled() { levelLosed = true; }
+
+void RivoGamePlayManager::OnPlayerChangeHealth(float health) {
+  if (auto* device = GetWorld().GetSystem<engine::Device>()) device->Vibrate(kVibrationMs);
+  OnChangeHealth.Raise(health);
+}
+
+void RivoGamePlayManager::OnPlayerTakeDamage() { OnTakeDamage.Raise(); }
