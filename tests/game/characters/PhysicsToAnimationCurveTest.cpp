@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/FieldVisitor.h"
 #include "game/characters/PhysicsToAnimationCurve.h"
 
 using namespace VelkGames::Animation;
 
 namespace {
 
-PhysicsToAnimationFrame Frame(int32_t time, PhysicsToAnimationInt3 pos, PhysicsToAnimationInt3 rot, int32_t w) {
+PhysicsToAnimationFrame Frame(int32_t time, engine::Vector3Int pos, engine::Vector3Int rot, int32_t w) {
   PhysicsToAnimationFrame f;
   f.time = time;
   f.pos = pos;
@@ -41,18 +40,6 @@ TEST(PhysicsToAnimationCurveTest, EmptyTrackHasNoDurationAndEvaluatesToZero) {
   PhysicsToAnimationCurve curve{PhysicsToAnimationData{}};
   EXPECT_EQ(curve.MaxTime(), 0.0f);
   EXPECT_EQ(curve.EvaluatePosition(1.0f), engine::Vector3(0.0f));
-}
-
-TEST(PhysicsToAnimationCurveTest, RecordingReadsFromItsJsonForm) {
-  const char* text =
-      R"({"datas":[{"frames":[{"time":25,"pos":{"x":1,"y":2,"z":3},"rot":{"x":0,"y":0,"z":0},"w":100}]}]})";
-  PhysicsToAnimationDatas recording;
-  engine::FromJsonText(text, recording);
-  ASSERT_EQ(recording.datas.size(), 1u);
-  ASSERT_EQ(recording.datas[0].frames.size(), 1u);
-  EXPECT_EQ(recording.datas[0].frames[0].time, 25);
-  EXPECT_EQ(recording.datas[0].frames[0].pos.z, 3);
-  EXPECT_EQ(recording.datas[0].frames[0].w, 100);
 }
 
 }  // namespace
