@@ -25,7 +25,8 @@ Json WriteEntry(const GameObject& object, FileResolver& resolver) {
     if (component.get() == &object.GetTransform() || component->IsDestroyed()) continue;
     const std::string* type = ComponentRegistry::Instance().NameOf(*component);
     if (!type) {
-      throw DataError("object '" + object.GetName() + "': a component of type " + typeid(*component).name() +
+      const Component& unregistered = *component;
+      throw DataError("object '" + object.GetName() + "': a component of type " + typeid(unregistered).name() +
                       " is not registered and cannot be written");
     }
     Json item = Json::object();
