@@ -34,7 +34,6 @@ void CharacterJoint::OnEnable() {
 
 void CharacterJoint::OnDisable() {
   if (physics_) physics_->RemoveJoint(*this);
-  physics_ = nullptr;
 }
 
 bool CharacterJoint::Uses(const Rigidbody& body) const { return builtBody_ == &body || builtConnected_ == &body; }

@@ -313,10 +313,15 @@ void PhysicsWorld::Detach(Collider& collider) {
   if (Rigidbody* owner = collider.owner_) {
     auto& solids = owner->solids_;
     if (auto it = std::find(solids.begin(), solids.end(), &collider); it != solids.end()) {
-      // Mirrors the compound, which swaps the last child into the hole.
       const auto index = static_cast<int>(it - solids.begin());
-      if (owner->compound_ && index < owner->compound_->getNumChildShapes()) {
-        owner->compound_->removeChildShapeByIndex(index);
+      if (owner->direct_) {
+        // The body must not keep the shape about to go; Bullet wants it out of the world for that.
+        dynamics_->removeRigidBody(owner->body_.get());
+        owner->body_->setCollisionShape(owner->compound_.get());
+        owner->direct_ = false;
+        dynamics_->addRigidBody(owner->body_.get());
+      } else if (index < owner->compound_->getNumChildShapes()) {
+        owner->compound_->removeChildShapeByIndex(index);  // swaps the last child into the hole
       }
       *it = solids.back();
       solids.pop_back();
@@ -333,27 +338,32 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   ReleaseJointsOf(body);
   dynamics_->removeRigidBody(body.body_.get());
 
-  // The centre of mass sits at the volume-weighted middle of the solid colliders.
-  const btTransform frame = body.PoseTransform();
-  const btTransform toLocal = frame.inverse();
+  const btTransform toLocal = body.PoseTransform().inverse();
   std::vector<btTransform> local;
-  btVector3 weighted(0, 0, 0);
-  float volume = 0.0f;
-  for (Collider* collider : body.solids_) {
-    local.push_back(toLocal * ColliderPose(*collider));
-    const float v = collider->Volume(collider->builtScale_);
-    weighted += local.back().getOrigin() * v;
-    volume += v;
-  }
-  body.centerOfMass_.setIdentity();
-  if (volume > 0.0f) body.centerOfMass_.setOrigin(weighted / volume);
-
+  for (Collider* collider : body.solids_) local.push_back(toLocal * ColliderPose(*collider));
   auto compound = std::make_unique<btCompoundShape>();
-  const btTransform fromCenter = body.centerOfMass_.inverse();
-  for (size_t i = 0; i < body.solids_.size(); ++i) {
-    compound->addChildShape(fromCenter * local[i], body.solids_[i]->shape_.get());
+  body.direct_ = body.solids_.size() == 1 && &body.solids_[0]->GetGameObject() == &body.GetGameObject();
+  if (body.direct_) {
+    // One collider on the body's own object: Bullet takes its shape as it is, the cheapest case.
+    body.centerOfMass_ = local[0];
+    body.body_->setCollisionShape(body.solids_[0]->shape_.get());
+  } else {
+    // The centre of mass sits at the volume-weighted middle of the solid colliders.
+    btVector3 weighted(0, 0, 0);
+    float volume = 0.0f;
+    for (size_t i = 0; i < local.size(); ++i) {
+      const float v = body.solids_[i]->Volume(body.solids_[i]->builtScale_);
+      weighted += local[i].getOrigin() * v;
+      volume += v;
+    }
+    body.centerOfMass_.setIdentity();
+    if (volume > 0.0f) body.centerOfMass_.setOrigin(weighted / volume);
+    const btTransform fromCenter = body.centerOfMass_.inverse();
+    for (size_t i = 0; i < body.solids_.size(); ++i) {
+      compound->addChildShape(fromCenter * local[i], body.solids_[i]->shape_.get());
+    }
+    body.body_->setCollisionShape(compound.get());
   }
-  body.body_->setCollisionShape(compound.get());
   body.compound_ = std::move(compound);
   body.ApplySettings();
   body.massChanged_ = false;
@@ -365,6 +375,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 
 void PhysicsWorld::SyncCompound(Rigidbody& body) {
   // Solid colliders on descendants move with animation; keep their place in the compound.
+  if (body.direct_) return;
   bool changed = false;
   const btTransform toCenter = (body.PoseTransform() * body.centerOfMass_).inverse();
   for (size_t i = 0; i < body.solids_.size(); ++i) {
@@ -428,6 +439,7 @@ void PhysicsWorld::AddJoint(CharacterJoint& joint) {
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
   joint.Release(*this);
+  joint.physics_ = nullptr;
   std::erase(joints_, &joint);
 }
 
@@ -442,6 +454,7 @@ void PhysicsWorld::ReleaseJointsOf(Rigidbody& body) {
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
   if (object->getUserIndex() != kBody) return static_cast<Collider*>(object->getUserPointer());
   const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (body->direct_) return body->solids_.empty() ? nullptr : body->solids_[0];
   if (childIndex < 0 || childIndex >= static_cast<int>(body->solids_.size())) return nullptr;
   return body->solids_[childIndex];
 }

@@ -181,7 +181,7 @@ void Rigidbody::ApplySettings() {
   } else {
     body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
-    if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass_, inertia);
+    if (direct_ || compound_->getNumChildShapes() > 0) body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     body_->setMassProps(mass_, inertia);
   }
   body_->updateInertiaTensor();

@@ -110,6 +110,7 @@ class Rigidbody : public Component, public btMotionState {
   bool hasMoveRotationTarget_ = false;
   bool moved_ = false;               // Bullet handed over a new pose this step
   bool massChanged_ = true;          // centre of mass and inertia need recomputing
+  bool direct_ = false;              // Bullet uses the one collider's shape, no compound
   int depth_ = 0;                    // hierarchy depth, parents are written back first
   uint64_t generation_ = 0;          // grows when the Bullet body is rebuilt
 };

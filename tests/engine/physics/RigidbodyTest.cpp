@@ -42,6 +42,25 @@ TEST_F(RigidbodyTest, ColliderOnAChildIsPartOfTheParentBody) {
   EXPECT_NEAR(body.GetCenterOfMass().y, 1.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, AddingAndRemovingCollidersReshapesTheBody) {
+  MakeFloor();
+  Rigidbody& body = MakeCapsule("hero", {0, 1, 0});
+  Steps(10);
+  GameObject& foot = world.CreateGameObject("foot", &body.GetTransform());
+  foot.GetTransform().SetLocalPosition({0, -1.5f, 0});
+  foot.AddComponent<SphereCollider>();
+  body.SetPosition({0, 2.5f, 0});  // the foot would start inside the floor
+  Steps(60);
+  EXPECT_NEAR(body.GetPosition().y, 2.0f, 0.05f);  // standing on the foot now
+
+  world.DestroyImmediate(foot);
+  Steps(60);
+  EXPECT_NEAR(body.GetPosition().y, 1.0f, 0.05f);
+  body.GetComponent<CapsuleCollider>()->SetHeight(3.0f);
+  Steps(60);
+  EXPECT_NEAR(body.GetPosition().y, 1.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRule) {
   struct Case {
     ForceMode mode;
