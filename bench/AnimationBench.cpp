@@ -42,15 +42,16 @@ engine::AnimationClip SkeletonClip(const std::string& name, float phase) {
   return clip;
 }
 
-std::shared_ptr<engine::AnimatorController> SkeletonController() {
+engine::Asset<engine::AnimatorController> SkeletonController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->parameters = {{"run", engine::AnimatorParameterType::Bool}};
   engine::AnimatorTransition toRun{"Run", {{"run", engine::AnimatorConditionMode::IsTrue}}};
   toRun.duration = 0.2f;
   engine::AnimatorTransition toIdle{"Idle", {{"run", engine::AnimatorConditionMode::IsFalse}}};
-  controller->states = {{"Idle", SkeletonClip("idle", 0.0f), 1.0f, {toRun}},
-                        {"Run", SkeletonClip("run", 0.5f), 1.5f, {toIdle}}};
-  return controller;
+  auto idle = std::make_shared<engine::AnimationClip>(SkeletonClip("idle", 0.0f));
+  auto run = std::make_shared<engine::AnimationClip>(SkeletonClip("run", 0.5f));
+  controller->states = {{"Idle", {"Anim/Idle", idle}, 1.0f, {toRun}}, {"Run", {"Anim/Run", run}, 1.5f, {toIdle}}};
+  return {"Anim/Skeleton", controller};
 }
 
 void BuildSkeleton(engine::World& world, engine::Transform& root) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 void Animation::Play() {
-  if (clip.IsEmpty()) return;
+  if (!clip || clip->IsEmpty()) return;
   playing_ = true;
   time_ = 0.0f;
 }
@@ -25,12 +25,17 @@ void Animation::OnEnable() {
 
 void Animation::Advance(float deltaTime) {
   if (!playing_) return;
+  const AnimationClip* played = clip.Get();
+  if (!played) {
+    playing_ = false;
+    return;
+  }
   time_ += deltaTime * speed;
-  if (!clip.loop && (time_ >= clip.GetLength() || time_ < 0.0f)) {
-    time_ = std::clamp(time_, 0.0f, clip.GetLength());
+  if (!played->loop && (time_ >= played->GetLength() || time_ < 0.0f)) {
+    time_ = std::clamp(time_, 0.0f, played->GetLength());
     playing_ = false;  // the last pose is still written below
   }
-  binding_.Apply(clip, GetTransform(), clip.WrapTime(time_));
+  binding_.Apply(*played, GetTransform(), played->WrapTime(time_));
 }
 
 void Animation::Fields(FieldVisitor& v) {

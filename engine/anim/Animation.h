@@ -2,14 +2,16 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Behaviour.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 
 // Plays one clip on this object's descendants. Advanced by the AnimationSystem after each
-// frame's updates while active and enabled; a clip without tracks does not play.
+// frame's updates while active and enabled; without a clip, or with one without tracks, it
+// does not play.
 class Animation : public Behaviour {
  public:
-  AnimationClip clip;             // the default clip
+  Asset<AnimationClip> clip;      // the default clip
   bool playAutomatically = true;  // play when enabled
   float speed = 1.0f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -9,25 +10,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-
-// Until controllers are files of their own, one is written inline with the animator.
-template <>
-struct FieldCodec<std::shared_ptr<const AnimatorController>> {
-  static Json Write(const std::shared_ptr<const AnimatorController>& v, FieldVisitor& visitor, const std::string& path) {
-    // Writing only reads the record; Fields is shared with reading, hence not const.
-    return v ? WriteRecord(const_cast<AnimatorController&>(*v), visitor.GetResolver(), path) : Json();
-  }
-  static void Read(const Json& j, std::shared_ptr<const AnimatorController>& v, FieldVisitor& visitor,
-                   const std::string& path) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    auto controller = std::make_shared<AnimatorController>();
-    ReadRecord(j, *controller, visitor.GetResolver(), path);
-    v = std::move(controller);
-  }
-};
 
 namespace {
 const char* TypeName(AnimatorParameterType type) {
@@ -39,7 +21,7 @@ void Animator::Awake() {
   if (auto* system = GetWorld().GetSystem<AnimationSystem>()) system->Track(*this);
 }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+void Animator::SetController(Asset<AnimatorController> controller) {
   controller_ = std::move(controller);
   bindings_.assign(controller_ ? controller_->states.size() : 0, ClipBinding());
   ResetToDefaults();
@@ -132,8 +114,13 @@ void Animator::EnterState(int state, float normalizedTime) {
   fadeDuration_ = 0.0f;
 }
 
+const AnimationClip* Animator::ClipOf(int state) const {
+  return controller_->states[static_cast<size_t>(state)].clip.Get();
+}
+
 float Animator::StateLength(int state) const {
-  float length = controller_->states[static_cast<size_t>(state)].clip.GetLength();
+  const AnimationClip* clip = ClipOf(state);
+  float length = clip ? clip->GetLength() : 0.0f;
   return length > 0.0f ? length : 1.0f;  // a state without a clip runs on a one-second clock
 }
 
@@ -141,8 +128,9 @@ float Animator::NormalizedTime(int state, float time) const { return time / Stat
 
 AnimatorStateInfo Animator::InfoOf(int state, float time) const {
   if (!controller_ || state < 0) return {};
-  const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
-  return {s.name, NormalizedTime(state, time), s.clip.GetLength(), s.clip.loop};
+  const AnimationClip* clip = ClipOf(state);
+  return {controller_->states[static_cast<size_t>(state)].name, NormalizedTime(state, time),
+          clip ? clip->GetLength() : 0.0f, clip && clip->loop};
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoOf(current_, currentTime_); }
@@ -165,11 +153,12 @@ void Animator::Advance(float deltaTime) {
   } else {
     TryTransitions(previous);
   }
-  const AnimatorState& state = states[static_cast<size_t>(current_)];
-  bindings_[static_cast<size_t>(current_)].Apply(state.clip, GetTransform(), state.clip.WrapTime(currentTime_));
-  if (next_ >= 0) {
-    const AnimatorState& into = states[static_cast<size_t>(next_)];
-    bindings_[static_cast<size_t>(next_)].Apply(into.clip, GetTransform(), into.clip.WrapTime(nextTime_),
+  if (const AnimationClip* clip = ClipOf(current_)) {
+    bindings_[static_cast<size_t>(current_)].Apply(*clip, GetTransform(), clip->WrapTime(currentTime_));
+  }
+  if (next_ < 0) return;
+  if (const AnimationClip* clip = ClipOf(next_)) {
+    bindings_[static_cast<size_t>(next_)].Apply(*clip, GetTransform(), clip->WrapTime(nextTime_),
                                                 fadeElapsed_ / fadeDuration_);
   }
 }
@@ -200,7 +189,8 @@ bool Animator::Holds(const AnimatorTransition& transition, float previousNormali
   if (!transition.hasExitTime) return true;
   const float now = NormalizedTime(current_, currentTime_);
   const float exit = transition.exitTime;
-  if (controller_->states[static_cast<size_t>(current_)].clip.loop && exit < 1.0f) {
+  const AnimationClip* clip = ClipOf(current_);
+  if (clip && clip->loop && exit < 1.0f) {
     return std::floor(now - exit) > std::floor(previousNormalizedTime - exit);  // passed it in this loop
   }
   return now >= exit;
@@ -251,9 +241,9 @@ void Animator::Rebind() {
 
 void Animator::Fields(FieldVisitor& v) {
   v("speed", speed);
-  std::shared_ptr<const AnimatorController> controller = controller_;
+  Asset<AnimatorController> controller = controller_;
   v("controller", controller);
-  if (v.IsReading() && controller != controller_) SetController(std::move(controller));
+  if (v.IsReading() && !(controller == controller_)) SetController(std::move(controller));
 }
 
 }  // namespace engine

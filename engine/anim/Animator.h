@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +27,9 @@ class Animator : public Behaviour {
  public:
   float speed = 1.0f;  // playback speed of every state
 
-  void SetController(std::shared_ptr<const AnimatorController> controller);
-  const AnimatorController* GetController() const { return controller_.get(); }
+  // Starts over in the default state with every parameter at its default.
+  void SetController(Asset<AnimatorController> controller);
+  const Asset<AnimatorController>& GetController() const { return controller_; }
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
@@ -73,11 +73,12 @@ class Animator : public Behaviour {
   bool Holds(const AnimatorTransition& transition, float previousNormalizedTime) const;
   bool Holds(const AnimatorCondition& condition) const;
   void Fire(const AnimatorTransition& transition, int destination);
+  const AnimationClip* ClipOf(int state) const;
   float StateLength(int state) const;
   float NormalizedTime(int state, float time) const;
   AnimatorStateInfo InfoOf(int state, float time) const;
 
-  std::shared_ptr<const AnimatorController> controller_;
+  Asset<AnimatorController> controller_;
   std::vector<Value> values_;           // one per declared parameter
   std::vector<ClipBinding> bindings_;  // one per state
   int current_ = -1;

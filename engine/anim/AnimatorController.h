@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ struct AnimatorTransition {
 
 struct AnimatorState {
   std::string name;
-  AnimationClip clip;
+  Asset<AnimationClip> clip;  // none: the state poses nothing and runs on a one-second clock
   float speed = 1.0f;
   std::vector<AnimatorTransition> transitions;
 

@@ -12,6 +12,11 @@ using namespace engine;
 
 namespace {
 
+template <class T>
+Asset<T> Made(T value) {
+  return Asset<T>("", std::make_shared<T>(std::move(value)));
+}
+
 // Swings "Weapon/Blade" a quarter turn about y and out along z over half a second.
 AnimationClip SwingClip(bool loop) {
   AnimationTrack turn;
@@ -37,7 +42,7 @@ class AnimationTest : public testing::Test {
     // Filled before the component is enabled, as a data file or clone does.
     root.SetActive(false);
     Animation& animation = root.AddComponent<Animation>();
-    animation.clip = SwingClip(loop);
+    animation.clip = Made(SwingClip(loop));
     animation.playAutomatically = playAutomatically;
     root.SetActive(true);
     return animation;
@@ -76,7 +81,7 @@ TEST_F(AnimationTest, WaitsForPlayUnlessPlayingAutomaticallyAndLoopsWhenAsked) {
   EXPECT_FALSE(waiting.IsPlaying());
   EXPECT_FLOAT_EQ(blade->GetLocalPosition().z, 0.0f);
 
-  waiting.clip.loop = true;
+  waiting.clip->loop = true;
   waiting.Play();
   world.StepFrames(45);  // three quarters of a second: a half loop into the second pass
   EXPECT_TRUE(waiting.IsPlaying());
@@ -102,7 +107,7 @@ TEST(AnimationSystem, FindsComponentsMadeBeforeItWasAddedAndSkipsDestroyedOnes) 
   World world;
   GameObject& early = world.CreateGameObject("Early");
   Animation& animation = early.AddComponent<Animation>();
-  animation.clip.tracks.push_back({"", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 1, 1, 3), {}, {}, {}});
+  animation.clip = Made(AnimationClip{"grow", 0.0f, false, {{"", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 1, 1, 3), {}, {}, {}}}});
   animation.Play();
   GameObject& doomed = world.CreateGameObject("Doomed");
   doomed.AddComponent<Animation>().clip = animation.clip;
@@ -118,7 +123,7 @@ TEST_F(AnimationTest, ClipReplacedWhilePlayingIsBoundAfresh) {
   world.StepFrames(5);
   AnimationClip other = SwingClip(true);
   other.tracks.push_back({"Weapon", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 2, 0.5f, 2), {}, {}, {}});
-  animation.clip = other;
+  animation.clip = Made(other);
   world.StepFrames(5);
   Transform* weapon = root.GetTransform().Find("Weapon");
   EXPECT_FLOAT_EQ(weapon->GetLocalScale().x, 2.0f);

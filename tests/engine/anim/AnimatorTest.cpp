@@ -14,6 +14,11 @@ using namespace engine;
 
 namespace {
 
+template <class T>
+Asset<T> Made(T value) {
+  return Asset<T>("", std::make_shared<T>(std::move(value)));
+}
+
 // A clip moving the child "Arm" along x from 0 to `distance` over one second.
 AnimationClip ArmClip(const std::string& name, float distance, bool loop) {
   AnimationTrack track;
@@ -37,15 +42,15 @@ AnimatorController HeroController() {
                   {"death", AnimatorParameterType::Bool},
                   {"state", AnimatorParameterType::Int},
                   {"healt", AnimatorParameterType::Float, 1.0f}};
-  AnimatorState idle{"Idle", ArmClip("idle", 1, true), 1.0f, {}};
+  AnimatorState idle{"Idle", Made(ArmClip("idle", 1, true)), 1.0f, {}};
   idle.transitions.push_back(To("Run", {{"run", AnimatorConditionMode::IsTrue}}));
   idle.transitions.push_back(To("Jump", {{"jump", AnimatorConditionMode::IsTrue}}));
-  AnimatorState run{"Run", ArmClip("run", 2, true), 1.0f, {To("Idle", {{"run", AnimatorConditionMode::IsFalse}})}};
+  AnimatorState run{"Run", Made(ArmClip("run", 2, true)), 1.0f, {To("Idle", {{"run", AnimatorConditionMode::IsFalse}})}};
   AnimatorTransition landed = To("Idle", {});
   landed.hasExitTime = true;
   landed.exitTime = 1.0f;
-  AnimatorState jump{"Jump", ArmClip("jump", 3, false), 1.0f, {landed}};
-  AnimatorState death{"Death", ArmClip("death", -1, false), 1.0f, {}};
+  AnimatorState jump{"Jump", Made(ArmClip("jump", 3, false)), 1.0f, {landed}};
+  AnimatorState death{"Death", Made(ArmClip("death", -1, false)), 1.0f, {}};
   c.states = {idle, run, jump, death};
   c.defaultState = "Idle";
   c.anyStateTransitions.push_back(To("Death", {{"death", AnimatorConditionMode::IsTrue}}));
@@ -57,7 +62,7 @@ class AnimatorTest : public testing::Test {
   AnimatorTest() {
     world.AddSystem(std::make_unique<AnimationSystem>());
     arm = &world.CreateGameObject("Arm", &hero.GetTransform()).GetTransform();
-    animator.SetController(std::make_shared<AnimatorController>(HeroController()));
+    animator.SetController(Made(HeroController()));
   }
 
   std::string State() const { return animator.GetCurrentStateInfo().name; }
@@ -137,7 +142,7 @@ TEST_F(AnimatorTest, ConditionModesCompareIntsAndFloats) {
   for (const Case& c : cases) {
     AnimatorController controller = HeroController();
     controller.states[0].transitions = {To("Run", {{c.parameter, c.mode, c.threshold}})};
-    animator.SetController(std::make_shared<AnimatorController>(controller));
+    animator.SetController(Made(controller));
     if (std::string(c.parameter) == "state") {
       animator.SetInteger("state", static_cast<int32_t>(c.value));
     } else {
@@ -158,7 +163,7 @@ TEST_F(AnimatorTest, SpeedScalesClipTime) {
   // State speed multiplies with the animator's; game time stops with the time scale.
   AnimatorController controller = HeroController();
   controller.states[0].speed = 0.5f;
-  animator.SetController(std::make_shared<AnimatorController>(controller));
+  animator.SetController(Made(controller));
   Seconds(0.5f);
   EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.5f, 1e-3f);
   world.GetTime().timeScale = 0.0f;
@@ -172,7 +177,7 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextPass) {
   late.hasExitTime = true;
   late.exitTime = 0.5f;
   controller.states[0].transitions = {late};
-  animator.SetController(std::make_shared<AnimatorController>(controller));
+  animator.SetController(Made(controller));
   Seconds(0.75f);
   animator.SetBool("run", true);
   Seconds(0.5f);  // normalised 1.25: the exit point of this loop is behind
@@ -184,9 +189,9 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextPass) {
 TEST_F(AnimatorTest, CrossFadeBlendsIntoTheNextState) {
   AnimatorController controller = HeroController();
   controller.states[0].transitions[0].duration = 0.5f;
-  controller.states[0].clip.tracks[0].x = AnimationCurve::Linear(0, 0, 1, 0);  // idle holds x = 0
-  controller.states[1].clip.tracks[0].x = AnimationCurve::Linear(0, 4, 1, 4);  // run holds x = 4
-  animator.SetController(std::make_shared<AnimatorController>(controller));
+  controller.states[0].clip->tracks[0].x = AnimationCurve::Linear(0, 0, 1, 0);  // idle holds x = 0
+  controller.states[1].clip->tracks[0].x = AnimationCurve::Linear(0, 4, 1, 4);  // run holds x = 4
+  animator.SetController(Made(controller));
   world.Step(1.0f / 60.0f);
   animator.SetBool("run", true);
   Seconds(0.25f);
@@ -223,7 +228,7 @@ TEST_F(AnimatorTest, ControllerProblemsAreReportedWhenSet) {
   AnimatorController controller = HeroController();
   controller.states[0].transitions.push_back(To("Swim", {{"wet", AnimatorConditionMode::IsTrue}}));
   LogCapture log;
-  animator.SetController(std::make_shared<AnimatorController>(controller));
+  animator.SetController(Made(controller));
   EXPECT_TRUE(log.Contains("unknown state 'Swim'"));
   EXPECT_TRUE(log.Contains("unknown parameter 'wet'"));
   world.Step(1.0f / 60.0f);
@@ -246,8 +251,7 @@ TEST_F(AnimatorTest, CloneCarriesSpeedAndController) {
   auto* copy = clone->GetComponent<Animator>();
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->speed, 1.5f);
-  ASSERT_NE(copy->GetController(), nullptr);
-  EXPECT_EQ(copy->GetController()->states.size(), 4u);
+  EXPECT_EQ(copy->GetController().Get(), animator.GetController().Get()) << "clones share the controller";
   copy->SetBool("run", true);
   world.StepFrames(2);
   EXPECT_EQ(copy->GetCurrentStateInfo().name, "Run");
