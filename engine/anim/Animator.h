@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ class Animator : public Behaviour {
 
   // Starts over in the default state with every parameter at its default.
   void SetController(Asset<AnimatorController> controller);
+  // A controller made in code rather than read from a file.
+  void SetController(std::shared_ptr<AnimatorController> controller) {
+    SetController(Asset<AnimatorController>({}, std::move(controller)));
+  }
   const Asset<AnimatorController>& GetController() const { return controller_; }
 
   void SetBool(std::string_view name, bool value);
