@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/FileResolver.h"
+#include "engine/data/ObjectFileWriter.h"
 
 namespace engine {
 namespace {
@@ -42,6 +45,8 @@ void RequireObject(const Json& entry, const std::string& member) {
 
 ObjectFileReader::ObjectFileReader(World& world, AssetLoader* loader, std::string fileName)
     : world_(world), loader_(loader), fileName_(std::move(fileName)) {}
+
+ObjectFileReader::~ObjectFileReader() = default;
 
 GameObject& ObjectFileReader::ReadTemplate(const Json& file) {
   live_ = false;
@@ -88,6 +93,7 @@ GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const 
     throw DataError("member '" + member + "': children nest deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   RequireObject(entry, member);
+  if (entry.contains("template")) return BuildInstance(entry, parent, member, depth);
   const Json* name = Optional(entry, "name", Json::value_t::string, "a string", member);
   const Json* active = Optional(entry, "active", Json::value_t::boolean, "true or false", member);
   Optional(entry, "transform", Json::value_t::object, "an object", member);
@@ -113,6 +119,41 @@ GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const 
   return object;
 }
 
+// A template placed in the file: built from the template's written form, with the entry's
+// name, flag and transform members in place of the template's. References inside it keep
+// their paths from the template's root.
+GameObject& ObjectFileReader::BuildInstance(const Json& entry, Transform* parent, const std::string& member,
+                                            int depth) {
+  std::string templateMember = Member(member, "template");
+  const Json* path = Optional(entry, "template", Json::value_t::string, "an asset path", member);
+  for (auto& [key, value] : entry.items()) {
+    if (key != "template" && key != "name" && key != "active" && key != "transform") {
+      throw DataError("member '" + Member(member, key) + "': a template entry takes only name, active and transform");
+    }
+  }
+  const Json* name = Optional(entry, "name", Json::value_t::string, "a string", member);
+  const Json* active = Optional(entry, "active", Json::value_t::boolean, "true or false", member);
+  const Json* transform = Optional(entry, "transform", Json::value_t::object, "an object", member);
+  GameObject* source = nullptr;
+  try {
+    CheckAssetPath(path->get_ref<const std::string&>());
+    if (!loader_) throw DataError("other files cannot be read here");
+    source = &loader_->LoadTemplate(path->get<std::string>());
+  } catch (const DataError& error) {
+    throw DataError("member '" + templateMember + "': " + error.what());
+  }
+  Json& placed = instances_.emplace_back(WriteObjectFile(*source, loader_));
+  if (name) placed["name"] = *name;
+  if (active) placed["active"] = *active;
+  if (transform) {
+    for (auto& [key, value] : transform->items()) placed["transform"][key] = value;
+  }
+  size_t first = built_.size();
+  GameObject& object = Build(placed, parent, member, depth);
+  for (size_t i = first; i < built_.size(); ++i) built_[i].scope = &object;
+  return object;
+}
+
 void ObjectFileReader::AddComponents(Built& built) {
   const Json& list = (*built.entry)["components"];
   auto& registry = ComponentRegistry::Instance();
@@ -131,8 +172,9 @@ void ObjectFileReader::AddComponents(Built& built) {
   }
 }
 
-void ObjectFileReader::ReadFields(FileResolver& resolver) {
+void ObjectFileReader::ReadFields(FileResolver& fileResolver) {
   for (const Built& built : built_) {
+    FileResolver& resolver = built.scope ? ScopeResolver(*built.scope) : fileResolver;
     if (const Json* transform = Optional(*built.entry, "transform", Json::value_t::object, "an object", built.member)) {
       FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*transform), &resolver,
                            Member(built.member, "transform"));
@@ -143,6 +185,15 @@ void ObjectFileReader::ReadFields(FileResolver& resolver) {
       ReadComponent((*list)[i], *built.components[i], Element(built.member, "components", i), resolver);
     }
   }
+}
+
+FileResolver& ObjectFileReader::ScopeResolver(GameObject& instance) {
+  std::unique_ptr<FileResolver>& resolver = scopes_[&instance];
+  if (!resolver) {
+    resolver = std::make_unique<FileResolver>(loader_);
+    resolver->SetRoot(instance);
+  }
+  return *resolver;
 }
 
 void ObjectFileReader::ReadComponent(const Json& entry, Component& component, const std::string& member,
@@ -169,6 +220,8 @@ void ObjectFileReader::Abandon(const DataError& error) {
   roots_.clear();
   rootActive_.clear();
   built_.clear();
+  scopes_.clear();
+  instances_.clear();
   throw DataError(fileName_ + ": " + error.what());
 }
 

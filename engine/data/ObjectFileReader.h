@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ class ObjectFileReader {
 
   // loader resolves references into other files; without one they are errors.
   ObjectFileReader(World& world, AssetLoader* loader, std::string fileName);
+  ~ObjectFileReader();
 
   // An object file, kept as a template that never runs.
   GameObject& ReadTemplate(const Json& file);
@@ -34,11 +38,14 @@ class ObjectFileReader {
     std::string member;
     GameObject* object;
     std::vector<Component*> components;  // in the order of the entry's "components"
+    GameObject* scope = nullptr;         // the template instance whose paths it uses; null: the file's
   };
 
   GameObject& Build(const Json& entry, Transform* parent, const std::string& member, int depth);
+  GameObject& BuildInstance(const Json& entry, Transform* parent, const std::string& member, int depth);
   void AddComponents(Built& built);
-  void ReadFields(FileResolver& resolver);
+  void ReadFields(FileResolver& fileResolver);
+  FileResolver& ScopeResolver(GameObject& instance);
   void ReadComponent(const Json& entry, Component& component, const std::string& member, FileResolver& resolver);
   [[noreturn]] void Abandon(const DataError& error);
 
@@ -47,6 +54,8 @@ class ObjectFileReader {
   std::string fileName_;
   bool live_ = false;
   std::vector<Built> built_;
+  std::deque<Json> instances_;  // the written form of each template placed in the file
+  std::map<GameObject*, std::unique_ptr<FileResolver>> scopes_;
   std::vector<GameObject*> roots_;
   std::vector<bool> rootActive_;  // the file's flags, set once everything is read
 };

@@ -134,6 +134,10 @@ TEST_F(ResourcesTest, BadFilesAreReportedWithFileAndMemberAndLeaveNothing) {
        "member 'components[0].fields.tuning': Config/Missing.json: cannot open"},
       {R"({"components": [{"type": "TestBlade", "fields": {"tuning": "Config/BadTuning"}}]})",
        "member 'components[0].fields.tuning': Config/BadTuning.json: member 'speed': expected a number"},
+      {R"({"children": [{"template": "Templates/Shot", "children": []}]})",
+       "member 'children[0].children': a template entry takes only name, active and transform"},
+      {R"({"children": [{"template": "Templates/Gone"}]})", "member 'children[0].template': Templates/Gone.json: cannot open"},
+      {R"({"children": [{"template": "Templates/Case"}]})", "member 'children[0].template': Templates/Case.json: refers back"},
       {"", "Templates/Loop.json: refers back to itself through Templates/Loop -> Templates/Loop", "Templates/Loop"},
       {"", "Templates/Deep.json: member 'children[0]", "Templates/Deep"},
   };

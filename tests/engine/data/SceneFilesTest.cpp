@@ -61,6 +61,39 @@ TEST_F(SceneFilesTest, LoadingASceneReplacesEverythingButSurvivors) {
   EXPECT_EQ(world.GetRoots().size(), 3u);
 }
 
+TEST_F(SceneFilesTest, TemplatesPlacedInASceneAreCopiesThatKeepToThemselves) {
+  folder.Write("Templates/Hero", R"({"name": "Hero", "components": [{"type": "TestHolder", "fields": {
+      "blade": {"path": "Hand", "component": "TestBlade"}}}],
+    "transform": {"localScale": {"x": 2, "y": 2, "z": 2}},
+    "children": [{"name": "Hand", "components": [{"type": "TestBlade", "fields": {"damage": 5}}]}]})");
+  folder.Write("Scenes/Placed", R"({"objects": [
+    {"template": "Templates/Hero", "name": "Player", "transform": {"localPosition": {"x": 3, "y": 0, "z": 0}}},
+    {"name": "Stage", "children": [{"template": "Templates/Hero", "active": false}]},
+    {"name": "Camera", "components": [{"type": "TestHolder", "fields": {
+      "blade": {"path": "Player/Hand", "component": "TestBlade"}, "target": {"path": "Stage/Hero"}}}]}
+  ]})");
+  world.LoadScene("Placed");
+  world.Step(1.0f / 60);
+  GameObject* player = world.Find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->IsTemplate());
+  EXPECT_EQ(player->GetTransform().GetLocalPosition(), Vector3(3, 0, 0));
+  EXPECT_EQ(player->GetTransform().GetLocalScale(), Vector3(2, 2, 2));  // the template's own value
+  auto* playerBlade = player->GetTransform().Find("Hand")->GetGameObject().GetComponent<Blade>();
+  EXPECT_EQ(player->GetComponent<Holder>()->blade, playerBlade);
+  EXPECT_EQ(player->GetComponent<Holder>()->bladeDamageAtAwake, 5.0f);
+
+  Transform* second = world.Find("Stage")->GetTransform().Find("Hero");
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->GetGameObject().IsActiveSelf());
+  EXPECT_EQ(second->GetGameObject().GetComponent<Holder>()->blade->GetTransform().GetParent(), second);
+
+  auto* camera = world.Find("Camera")->GetComponent<Holder>();
+  EXPECT_EQ(camera->blade, playerBlade);
+  EXPECT_EQ(camera->target, &second->GetGameObject());
+  EXPECT_TRUE(resources.Load("Templates/Hero")->IsTemplate());
+}
+
 TEST_F(SceneFilesTest, ABrokenSceneIsLoggedAndBuildsNothing) {
   LogCapture log;
   world.LoadScene("Broken");
