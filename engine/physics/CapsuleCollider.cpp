@@ -6,6 +6,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 
 namespace engine {
@@ -30,12 +31,18 @@ void CapsuleCollider::Fields(FieldVisitor& visitor) {
   visitor("radius", radius_);
   visitor("height", height_);
   visitor("direction", direction_);
-  if (visitor.IsReading()) MarkShapeChanged();
+  if (!visitor.IsReading()) return;
+  const auto axis = static_cast<int32_t>(direction_);
+  if (axis < 0 || axis > 2) {
+    Log::Warning("CapsuleCollider: direction ", axis, " is not 0 (x), 1 (y) or 2 (z); using y");
+    direction_ = Direction::Y;
+  }
+  MarkShapeChanged();
 }
 
 void CapsuleCollider::ScaledSize(const Vector3& scale, float& radius, float& middle) const {
   const Vector3 s = glm::abs(scale);
-  const int axis = std::clamp(static_cast<int>(direction_), 0, 2);
+  const int axis = static_cast<int>(direction_);
   const float along = s[axis];
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   radius = std::max(std::abs(radius_) * across, 0.0f);

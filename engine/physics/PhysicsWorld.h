@@ -33,13 +33,15 @@ class World;
 // they belong to, shapes follow size and scale, colliders without a body follow their
 // transforms, kinematic bodies take their transforms' poses, and a dynamic body whose
 // transform was moved by the game is put there. After the step the poses of dynamic bodies
-// are written back to their transforms, parents before children.
+// are written back to their transforms, parents before children. Bodies never sleep, so a
+// collider moved next to a resting body is always seen.
 //
 // Triggers: a pair of colliders overlaps when at least one is a trigger, at least one belongs
 // to a rigid body, and the pair is not ignored. OnTriggerEnter(other) reaches the enabled
 // behaviours of both objects once when the overlap begins (and those of the body's object when
 // the collider sits on a child); OnTriggerExit when it ends. A collider that is disabled,
-// deactivated or destroyed ends its overlaps at once. Events are ordered by when the colliders
+// deactivated or destroyed ends its overlaps at once (the side still running is told); a pair
+// that becomes ignored or loses its rigid body ends at the next step. Events are ordered by when the colliders
 // first entered the world, so equal runs give equal events.
 class PhysicsWorld : public WorldSystem {
  public:

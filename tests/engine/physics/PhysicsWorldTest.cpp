@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -111,6 +113,15 @@ TEST_F(PhysicsWorldTest, ComponentsAreCreatedByNameAndClonedWithTheirFields) {
   EXPECT_EQ(physics.GetBodyCount(), 2u);
   EXPECT_EQ(clonedCapsule->GetAttachedRigidbody(), clonedBody);
   EXPECT_TRUE(clonedJoint->IsBuilt());
+}
+
+TEST(CapsuleColliderFields, AnUnknownDirectionIsReportedAndFallsBackToY) {
+  CapsuleCollider capsule;
+  LogCapture capture;
+  ReadRecord(Json::parse(R"({"radius": 0.3, "direction": 7})"), capsule);
+  EXPECT_EQ(capsule.GetDirection(), CapsuleCollider::Direction::Y);
+  EXPECT_EQ(capsule.GetRadius(), 0.3f);
+  EXPECT_TRUE(capture.Contains("direction 7"));
 }
 
 TEST_F(PhysicsWorldTest, JointKeepsTwoBodiesTogether) {
