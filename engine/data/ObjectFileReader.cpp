@@ -58,6 +58,8 @@ GameObject& ObjectFileReader::ReadTemplate(const Json& file) {
     return root;
   } catch (const DataError& error) {
     Abandon(error);
+  } catch (const Json::exception& error) {  // a field codec that took a value without checking its kind
+    Abandon(DataError(error.what()));
   }
 }
 
@@ -74,6 +76,8 @@ std::vector<GameObject*> ObjectFileReader::ReadScene(const Json& file) {
     ReadFields(resolver);
   } catch (const DataError& error) {
     Abandon(error);
+  } catch (const Json::exception& error) {
+    Abandon(DataError(error.what()));
   }
   // Every part exists and holds its fields: only now do the roots wake. A waking part may
   // destroy another root, so they are held by reference.

@@ -72,6 +72,8 @@ std::shared_ptr<void> Resources::LoadShared(const AssetType& type, const std::st
     value = type.read(file, resolver_);
   } catch (const DataError& error) {
     throw DataError(path + ".json: " + error.what());
+  } catch (const Json::exception& error) {  // a field codec that took a value without checking its kind
+    throw DataError(path + ".json: " + error.what());
   }
   assets_.emplace(key, value);
   return value;

@@ -104,11 +104,30 @@ class Holder : public Behaviour {
   void Update() override { ++updates; }
 };
 
+// A field kind whose codec, like a careless one in game code, takes the value unchecked.
+struct Label {
+  std::string text;
+};
+
+}  // namespace datatest
+
+template <>
+struct engine::FieldCodec<datatest::Label> {
+  static Json Write(const datatest::Label& v, FieldVisitor&, const std::string&) { return v.text; }
+  static void Read(const Json& j, datatest::Label& v, FieldVisitor&, const std::string&) { v.text = j.get<std::string>(); }
+};
+
+namespace datatest {
+
 // A plain component: no enabled flag.
 class Marker : public Component {
  public:
   int32_t id = 0;
-  void Fields(FieldVisitor& v) override { v("id", id); }
+  Label label;
+  void Fields(FieldVisitor& v) override {
+    v("id", id);
+    v("label", label);
+  }
 };
 
 inline void RegisterTestComponents() {

@@ -138,6 +138,7 @@ TEST_F(ResourcesTest, BadFilesAreReportedWithFileAndMemberAndLeaveNothing) {
        "member 'children[0].children': a template entry takes only name, active and transform"},
       {R"({"children": [{"template": "Templates/Gone"}]})", "member 'children[0].template': Templates/Gone.json: cannot open"},
       {R"({"children": [{"template": "Templates/Case"}]})", "member 'children[0].template': Templates/Case.json: refers back"},
+      {R"({"components": [{"type": "TestMarker", "fields": {"label": 3}}]})", "Templates/Case.json: [json.exception.type_error"},
       {"", "Templates/Loop.json: refers back to itself through Templates/Loop -> Templates/Loop", "Templates/Loop"},
       {"", "Templates/Deep.json: member 'children[0]", "Templates/Deep"},
   };
