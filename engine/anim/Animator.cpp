@@ -163,23 +163,22 @@ void Animator::Advance(float deltaTime) {
   }
 }
 
-bool Animator::TryTransitions(float previousNormalizedTime) {
+void Animator::TryTransitions(float previousNormalizedTime) {
   for (const AnimatorTransition& transition : controller_->anyStateTransitions) {
     int destination = controller_->FindState(transition.destination);
     if (destination < 0 || (destination == current_ && !transition.canTransitionToSelf)) continue;
     if (Holds(transition, previousNormalizedTime)) {
       Fire(transition, destination);
-      return true;
+      return;
     }
   }
   for (const AnimatorTransition& transition : controller_->states[static_cast<size_t>(current_)].transitions) {
     int destination = controller_->FindState(transition.destination);
     if (destination >= 0 && Holds(transition, previousNormalizedTime)) {
       Fire(transition, destination);
-      return true;
+      return;
     }
   }
-  return false;
 }
 
 bool Animator::Holds(const AnimatorTransition& transition, float previousNormalizedTime) const {

@@ -74,7 +74,7 @@ class Animator : public Behaviour {
   void WarnOnce(std::string_view name, const std::string& message) const;
   void ResetToDefaults();
   void EnterState(int state, float normalizedTime);
-  bool TryTransitions(float previousNormalizedTime);
+  void TryTransitions(float previousNormalizedTime);  // takes the first that holds
   bool Holds(const AnimatorTransition& transition, float previousNormalizedTime) const;
   bool Holds(const AnimatorCondition& condition) const;
   void Fire(const AnimatorTransition& transition, int destination);
