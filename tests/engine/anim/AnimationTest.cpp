@@ -129,3 +129,17 @@ TEST_F(AnimationTest, ClipReplacedWhilePlayingIsBoundAfresh) {
   EXPECT_FLOAT_EQ(weapon->GetLocalScale().x, 2.0f);
   EXPECT_FLOAT_EQ(weapon->GetLocalScale().y, 1.0f);
 }
+
+TEST_F(AnimationTest, EulerTrackTurnsPastAQuarterTurnKeepingTheOtherAngles) {
+  blade->SetLocalEulerAngles({30, 0, 10});
+  Animation& animation = AddAnimation(false, true);
+  AnimationClip spin{"spin", 0.0f, false, {{"Weapon/Blade", AnimatedProperty::LocalEulerAngles, {},
+                                            AnimationCurve::Linear(0, 0, 1, 270), {}, {}}}};
+  animation.clip = Made(spin);
+  animation.Play();
+  for (int frame = 1; frame <= 60; ++frame) {
+    world.Step(1.0f / 60.0f);
+    Quaternion expected = Euler({30, 270.0f * static_cast<float>(frame) / 60.0f, 10});
+    ASSERT_LT(Angle(blade->GetLocalRotation(), expected), 0.05f) << "frame " << frame;
+  }
+}
