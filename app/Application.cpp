@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/input/Input.h"
@@ -24,11 +26,28 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/GameCoreComponents.h"
+#include "game/level/GameplayComponents.h"
+#include "game/services/ServiceComponents.h"
+#include "game/services/analytics/AnalyticsJournal.h"
+#include "game/ui/GameUiComponents.h"
 
 namespace rivo {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+void RegisterComponents() {
+  engine::RegisterAnimationComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
+  RegisterGameCoreComponents();
+  RegisterGameplayComponents();
+  RegisterGameUiComponents();
+  RegisterServiceComponents();
+}
 
 uint64_t FreshSeed() {
   std::random_device device;
@@ -63,11 +82,7 @@ int Application::BuildWorld() {
     return 1;
   }
 
-  engine::RegisterAnimationComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterUiComponents();
+  RegisterComponents();
 
   uint64_t seed = options_.seed ? *options_.seed : FreshSeed();
   engine::Log::Info("seed ", seed);
@@ -81,7 +96,11 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   world_->AddSystem(std::make_unique<engine::AnimationSystem>());
   world_->AddSystem(std::make_unique<engine::AudioSystem>());
-  world_->LoadScene("Game");
+  world_->AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>(
+      dataFolder / VelkGames::Analytics::AnalyticsJournal::kFileName));
+  auto& resources = world_->AddSystem(std::make_unique<engine::Resources>(*world_, options_.assetsRoot));
+  engine::InstallSceneBuilder(*world_, resources);
+  world_->LoadScene(kSceneName);
   return 0;
 }
 

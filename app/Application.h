@@ -13,6 +13,7 @@ namespace rivo {
 class Application {
  public:
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+  static constexpr const char* kSceneName = "Game";  // every level attempt is a load of it
 
   explicit Application(Options options);
   ~Application();

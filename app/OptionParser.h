@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@ struct Options {
   int screenWidth = 1080;          // pixels
   int screenHeight = 1920;
   bool help = false;
+  std::filesystem::path assetsRoot = RIVO_ASSETS_DIR;  // not an option: tests point it elsewhere
 };
 
 struct ParsedOptions {

@@ -7,11 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/VibratorManager.h"
+#include "game/services/analytics/AnalyticsJournal.h"
+#include "game/services/analytics/StandardAnalyticsManager.h"
+#include "game/ui/FPSText.h"
 
 namespace rivo {
 namespace {
@@ -58,6 +64,36 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   engine::KeyValueStore* store = world.GetSystem<engine::KeyValueStore>();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetDatabasePath().parent_path(), folder / "data");
+}
+
+TEST_F(ApplicationTest, BuildsTheGameSceneFromTheAssetsRootWithEveryComponentSet) {
+  // One component of each registration set the application makes, engine and game.
+  fs::create_directories(folder / "assets" / "Scenes");
+  std::ofstream(folder / "assets" / "Scenes" / "Game.json") << R"({"objects": [
+    {"name": "Managers", "components": [
+      {"type": "RivoDataManager"}, {"type": "VibratorManager"}, {"type": "StandardAnalyticsManager"},
+      {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "Animator"}, {"type": "AudioSource"},
+      {"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}],
+     "children": [{"name": "Fps", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "FPSText"}]}]}
+  ]})";
+  options.assetsRoot = folder / "assets";
+  options.frames = 3;
+  engine::LogCapture log;
+  Application application(options);
+  ASSERT_EQ(application.Run(), 0);
+
+  engine::World& world = *application.GetWorld();
+  for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  ASSERT_NE(world.Find("Managers"), nullptr);
+  EXPECT_NE(world.Find("Managers")->GetComponent<VibratorManager>(), nullptr);
+  EXPECT_NE(world.Find("Managers")->GetComponent<VelkGames::Analytics::StandardAnalyticsManager>(), nullptr);
+  EXPECT_NE(world.Find("Canvas/Fps")->GetComponent<FPSText>(), nullptr);
+  EXPECT_EQ(world.GetSystem<engine::Resources>()->GetRoot(), folder / "assets");
+  auto* journal = world.GetSystem<VelkGames::Analytics::AnalyticsJournal>();
+  ASSERT_NE(journal, nullptr);
+  journal->Append("probe", {}, 0.0);
+  EXPECT_TRUE(fs::exists(folder / "data" / "analytics.jsonl"));
 }
 
 TEST_F(ApplicationTest, BadInputsEndTheRunWithAMessageAndStatus) {
