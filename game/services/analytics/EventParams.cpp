@@ -18,16 +18,16 @@ const EventValue* EventParams::Find(const std::string& name) const {
 
 nlohmann::ordered_json EventParams::ToJson() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (auto& [key, value] : entries_) {
+  for (const auto& entry : entries_) {
     std::visit(
         [&](const auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-            object[key] = engine::FloatToJson(v);
+            object[entry.first] = engine::FloatToJson(v);
           } else {
-            object[key] = v;
+            object[entry.first] = v;
           }
         },
-        value);
+        entry.second);
   }
   return object;
 }
