@@ -2,6 +2,7 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
+#include "engine/ui/RectTransform.h"
 
 namespace VelkGames::UI {
 
@@ -15,9 +16,12 @@ void PlayerPropsUI::ForEachButton(HookData& hookData, Apply apply) {
   auto& entries = hookData.nextPropsData;
   if (!created) {
     created = true;
-    for (auto& entry : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
       PropUI* button = propUIPrefab ? engine::Instantiate(GetWorld(), *propUIPrefab, content.Get()) : nullptr;
-      if (button) apply(*button, entry);
+      if (button) {
+        PlaceInRow(*button, i, entries.size());
+        apply(*button, entries[i]);
+      }
       propUIs.emplace_back(button);
     }
     return;
@@ -25,6 +29,14 @@ void PlayerPropsUI::ForEachButton(HookData& hookData, Apply apply) {
   for (size_t i = 0; i < entries.size() && i < propUIs.size(); ++i) {
     if (propUIs[i]) apply(*propUIs[i], entries[i]);
   }
+}
+
+void PlayerPropsUI::PlaceInRow(PropUI& button, size_t index, size_t count) {
+  auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  float step = rect->GetSizeDelta().x + kSpacing;
+  float offset = (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * step;
+  rect->SetAnchoredPosition(rect->GetAnchoredPosition() + engine::Vector2(offset, 0.0f));
 }
 
 void PlayerPropsUI::Setup(HookData& hookData, PropUI::ClickCallback onClicked) {

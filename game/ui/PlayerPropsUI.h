@@ -13,6 +13,8 @@ namespace VelkGames::UI {
 // The upgrade panel: one PropUI per stat, made on the first call and refreshed in place.
 class PlayerPropsUI : public engine::Behaviour {
  public:
+  static constexpr float kSpacing = 30.0f;  // canvas units between buttons of the row
+
   engine::Ref<PropUI> propUIPrefab;
   engine::Ref<engine::Transform> content;
 
@@ -24,6 +26,8 @@ class PlayerPropsUI : public engine::Behaviour {
   const std::vector<engine::Ref<PropUI>>& GetPropUIs() const { return propUIs; }
 
  private:
+  // The buttons stand in one row centred on the template's position.
+  static void PlaceInRow(PropUI& button, size_t index, size_t count);
   template <class Apply>
   void ForEachButton(HookData& hookData, Apply apply);
 

@@ -90,7 +90,6 @@ TEST_F(PlayerPropsUITest, ClickReportsTheShownStatThenRaisesClicked) {
   panel->Setup(data, [&](HookCurrentPropsData& props) { calls.push_back("callback " + props.name); });
   PropUI& damage = *panel->GetPropUIs()[1];
   damage.OnClicked.Subscribe([&] { calls.push_back("clicked"); });
-  damage.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({400, 0});
   world.Step(1.0f / 60.0f);
   TapCentre(*damage.button);
   EXPECT_EQ(calls, (std::vector<std::string>{"callback Damage", "clicked"}));
