@@ -28,4 +28,118 @@ TEST_F(GameFlowTest, FirstLaunchShowsLevelOneAndTheConfiguredCoins) {
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+TEST_F(GameFlowTest, BuyingAnUpgradeDeductsTheTruncatedPriceMovesTheButtonAndSaves) {
+  GameScene game(data.Path());
+  VelkGames::UI::PropUI& health = *game.Hub().playerPropsUI->GetPropUIs()[0];
+  ASSERT_EQ(health.infoText->GetText(), "Health");
+  VelkGames::UI::HookCurrentPropsData offered = health.GetHookCurrentProps();
+  int coins = game.Player().coins;
+  ASSERT_GE(static_cast<float>(coins), offered.cost);
+  game.Tap(*health.button);
+  EXPECT_EQ(game.Player().coins, coins - static_cast<int>(offered.cost));
+  EXPECT_EQ(game.Hub().coinsText->GetText(), std::to_string(coins - static_cast<int>(offered.cost)));
+  const auto& next = health.GetHookCurrentProps();
+  EXPECT_GT(next.cost, offered.cost);
+  EXPECT_EQ(health.priceText->GetText(), std::to_string(static_cast<int>(next.cost)) + " $");
+  EXPECT_FLOAT_EQ(health.progressImage->GetFillAmount(), next.value / next.maxValue);
+  EXPECT_TRUE(log.Contains("modifPropType Health  "));
+  // The saved record, read back as the next launch reads it.
+  VelkGames::PlayerData saved = game.Container().GetDataManager()->GetPlayerData();
+  EXPECT_EQ(saved.coins, game.Player().coins);
+  EXPECT_FLOAT_EQ(saved.hookData.GetCurrentProps("Health").value, offered.value);
+
+  // Too few coins now: the click changes nothing.
+  std::string price = health.priceText->GetText();
+  game.Tap(*health.button);
+  EXPECT_EQ(health.priceText->GetText(), price);
+  EXPECT_EQ(game.Player().coins, coins - static_cast<int>(offered.cost));
+}
+
+TEST_F(GameFlowTest, PlayHidesTheStartScreenRaisingStartFirstAndButtonLast) {
+  GameScene game(data.Path());
+  RivoMainUI& hub = game.Hub();
+  std::vector<std::string> seen;
+  hub.OnStartGameClicked.Subscribe([&] {
+    seen.push_back(std::string("start, start screen ") + (hub.GetStartUI()->GetGameObject().IsActiveSelf() ? "shown" : "hidden"));
+  });
+  hub.OnButtonClicked.Subscribe([&] {
+    seen.push_back(std::string("button, game screen ") + (hub.GetGameUI()->GetGameObject().IsActiveSelf() ? "shown" : "hidden"));
+  });
+  game.Tap(*hub.GetStartUI()->playButton);
+  EXPECT_EQ(seen, (std::vector<std::string>{"start, start screen shown", "button, game screen shown"}));
+  EXPECT_FALSE(hub.GetStartUI()->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(hub.GetStartUI()->probsContent->IsActiveSelf());
+  EXPECT_TRUE(game.GamePlay().onStart);
+}
+
+TEST_F(GameFlowTest, KillsMoveTheCounterThenOpenTheFinishWithAnArrow) {
+  GameScene game(data.Path());
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  game.world.Step(GameScene::kFrame);
+  VelkGames::UI::GameUI& screen = *game.Hub().GetGameUI();
+  struct Step {
+    int killed;
+    bool counterShown;
+    const char* percent;
+  };
+  const Step steps[] = {{1, true, "50"}, {2, true, "100"}, {3, false, "150"}, {4, false, "200"}};
+  for (const Step& step : steps) {
+    VelkGames::LevelResult result{.killedEnemies = step.killed, .allEnemy = 4};
+    game.GamePlay().OnLevelUpdated.Raise(result);
+    EXPECT_EQ(screen.enemyCounterGroup->IsActiveSelf(), step.counterShown) << step.killed;
+    EXPECT_EQ(screen.killedEnemyPercent->GetText(), step.percent) << step.killed;
+  }
+  EXPECT_TRUE(screen.IsFinishActivated());
+  EXPECT_EQ(screen.GetFounderUI()->GetTargetCount(), 1u);
+}
+
+TEST_F(GameFlowTest, WinSavesTheNextLevelAtOnceCreditsOnceAndContinueLoadsIt) {
+  GameScene game(data.Path());
+  int coins = game.Player().coins;
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  VelkGames::LevelResult result{.win = true, .killedEnemies = 3, .allEnemy = 4};
+  game.GamePlay().OnLevelPassed.Raise(result);
+  EXPECT_EQ(game.Container().GetDataManager()->GetLevelData().number, 2);
+  EXPECT_FALSE(game.Hub().GetGameUI()->GetGameObject().IsActiveSelf());
+  VelkGames::UI::WinUI& win = *game.Hub().GetWinUI();
+  game.Seconds(0.9f);
+  EXPECT_FALSE(win.GetGameObject().IsActiveSelf());
+  game.Seconds(0.2f);
+  ASSERT_TRUE(win.GetGameObject().IsActiveSelf());
+  EXPECT_EQ(win.levelNameText->GetText(), "Level1");
+  EXPECT_EQ(game.Player().coins, coins + 55);
+  EXPECT_EQ(game.Container().GetDataManager()->GetPlayerData().coins, coins + 55);
+  EXPECT_EQ(game.Hub().coinsText->GetText(), std::to_string(coins + 55));
+  game.Seconds(5.3f);
+  EXPECT_FALSE(win.continueButton->GetGameObject().IsActiveSelf());
+  EXPECT_EQ(win.killsValueText->GetText(), "3/4");
+  EXPECT_EQ(win.coinsValueText->GetText(), "+55");
+  game.Seconds(0.3f);
+  ASSERT_TRUE(win.continueButton->GetGameObject().IsActiveSelf());
+  game.Tap(*win.continueButton);
+  game.AfterReload();
+  EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 2");
+  EXPECT_EQ(game.Player().coins, coins + 55);
+  EXPECT_TRUE(log.Contains("level number 2"));
+}
+
+TEST_F(GameFlowTest, LossKeepsTheLevelAndEitherLoseButtonReloads) {
+  GameScene game(data.Path());
+  for (bool thanks : {false, true}) {
+    int coins = game.Player().coins;
+    game.Tap(*game.Hub().GetStartUI()->playButton);
+    VelkGames::LevelResult result{.killedEnemies = 1, .allEnemy = 4};
+    game.GamePlay().OnLevelLosed.Raise(result);
+    EXPECT_EQ(game.Container().GetDataManager()->GetLevelData().number, 1);
+    VelkGames::UI::LoseUI& lose = *game.Hub().GetLoseUI();
+    game.Seconds(1.1f);
+    ASSERT_TRUE(lose.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(game.Player().coins, coins);
+    game.Tap(thanks ? *lose.thanksButton : *lose.continueButton);
+    game.AfterReload();
+    EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 1") << thanks;
+  }
+  EXPECT_EQ(game.world.GetSceneLoadCount(), 3);
+}
+
 }  // namespace
