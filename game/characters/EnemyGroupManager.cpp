@@ -8,8 +8,11 @@
 #include "game/characters/EnemyGroupLayout.h"
 #include "game/characters/EnemyManager.h"
 #include "game/characters/EnemySkinManager.h"
+#include "game/presentation/GizmosSphere.h"
 
 namespace {
+
+constexpr engine::Color kPreviewColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
 std::string CellName(const char* prefix, int column, int row) {
   return prefix + std::to_string(column) + "_" + std::to_string(row);
@@ -74,6 +77,7 @@ void EnemyGroupManager::UpdateList() {
   preview.GetTransform().SetLocalRotation(engine::Identity());
   auto place = [&](const engine::Vector3& position, int column, int row) {
     engine::GameObject& sphere = world.CreateGameObject(CellName("Enemy_", column, row));
+    sphere.AddComponent<VelkGames::GizmosSphere>().SetColor(kPreviewColor);
     sphere.GetTransform().SetPosition(position);
     sphere.GetTransform().SetLocalScale(engine::Vector3(enemyRadius));
     sphere.GetTransform().SetParent(&preview.GetTransform(), true);

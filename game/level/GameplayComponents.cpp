@@ -18,6 +18,7 @@
 #include "game/movement/BodyRunManager.h"
 #include "game/movement/EnemyInputManager.h"
 #include "game/movement/PlayerInputManager.h"
+#include "game/presentation/GizmosSphere.h"
 
 void RegisterGameplayComponents() {
   using namespace VelkGames;
@@ -39,4 +40,5 @@ void RegisterGameplayComponents() {
   registry.Add<EnemyGroupManager>("EnemyGroupManager");
   registry.Add<Animation::AnimationFromPhysics>("AnimationFromPhysics");
   registry.Add<Animation::PhysicsToAnimation>("PhysicsToAnimation");
+  registry.Add<GizmosSphere>("GizmosSphere");
 }

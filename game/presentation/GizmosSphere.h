@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/data/FieldVisitor.h"
+
+namespace VelkGames {
+
+// An authoring marker: a solid sphere of radius half the object's world scale on x.
+class GizmosSphere : public engine::Behaviour {
+ public:
+  engine::Color color = engine::Color::Red();
+
+  void SetColor(const engine::Color& value) { color = value; }
+  void Fields(engine::FieldVisitor& v) override { v("color", color); }
+};
+
+}  // namespace VelkGames
