@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/GameCoreComponents.h"
+#include "game/core/GameFlowComponents.h"
 #include "game/level/GameplayComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/services/analytics/AnalyticsJournal.h"
@@ -47,6 +48,7 @@ void RegisterComponents() {
   RegisterGameplayComponents();
   RegisterGameUiComponents();
   RegisterServiceComponents();
+  RegisterGameFlowComponents();
 }
 
 uint64_t FreshSeed() {

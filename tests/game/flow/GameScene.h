@@ -41,7 +41,7 @@ class GameScene {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit GameScene(const std::filesystem::path& dataFolder) {
+  explicit GameScene(const std::filesystem::path& dataFolder, const std::filesystem::path& assetsRoot = RIVO_ASSETS_DIR) {
     static const bool registered = [] {
       engine::RegisterAnimationComponents();
       engine::RegisterAudioComponents();
@@ -69,11 +69,18 @@ class GameScene {
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
     world.AddSystem(std::make_unique<engine::AudioSystem>());
     journal = &world.AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>());
-    auto& resources = world.AddSystem(std::make_unique<engine::Resources>(world));
+    auto& resources = world.AddSystem(std::make_unique<engine::Resources>(world, assetsRoot));
     engine::InstallSceneBuilder(world, resources);
     world.LoadScene(GameManager::kGameScene);
     world.Step(kFrame);  // built at the end of this frame
     world.Step(kFrame);  // start-up on the first frame of the scene
+  }
+
+  // Writes a saved level number as an earlier run would have left it.
+  static void SaveLevelNumber(const std::filesystem::path& dataFolder, int number) {
+    auto saved = engine::KeyValueStore::Open(dataFolder);
+    saved->SetString(RivoDataManager::LevelKey, "{\"number\":" + std::to_string(number) + "}");
+    ASSERT_TRUE(saved->Save());
   }
 
   GameManager& Manager() const { return *world.FindObjectOfType<GameManager>(true); }
