@@ -60,8 +60,12 @@ TEST(LevelPlayTest, EveryLevelIsWonByAPlayerWhoUpgradesAsTheCoinsAllow) {
   ASSERT_TRUE(config);
   player = NewPlayer(*config);
   for (int number = 1; number <= 5; ++number) {
+    engine::LogCapture log;
     LevelFixture f(LevelPath(number), player);
     ASSERT_TRUE(f.Ready()) << number;
+    for (const auto& line : log.Lines()) {
+      EXPECT_EQ(line.level, engine::LogLevel::Info) << "level " << number << ": " << line.text;
+    }
     f.world.Step(GameplayWorld::kFrame);
     f.PlayToEnd(120.0f);
     const auto& result = f.manager->GetLevelResult();
