@@ -43,7 +43,36 @@ std::string GameManager::LevelPath(int32_t number) {
   return kLevelPathPrefix + std::string(digits);
 }
 
+void GameManager::CheckScene() const {
+  std::string missing;
+  auto need = [&missing](bool present, const char* name) {
+    if (!present) missing += missing.empty() ? name : std::string(", ") + name;
+  };
+  need(static_cast<bool>(container), "container");
+  if (container) {
+    const RivoManagersContainer& c = *container;
+    need(static_cast<bool>(c.GetConfig()), "container.config");
+    need(c.GetDataManager(), "container.dataManager");
+    need(c.GetPlayerProfileManager(), "container.playerProfileManager");
+    need(c.GetGamePlayManager(), "container.gamePlayManager");
+    need(c.GetSettingsManager(), "container.settingsManager");
+    need(c.GetAudioManager(), "container.audioManager");
+    need(c.GetMainUI(), "container.mainUI");
+    if (const RivoMainUI* hub = c.GetMainUI()) {
+      need(hub->GetStartUI(), "mainUI.startUI");
+      need(hub->GetGameUI(), "mainUI.gameUI");
+      need(hub->GetWinUI(), "mainUI.winUI");
+      need(hub->GetLoseUI(), "mainUI.loseUI");
+    }
+  }
+  if (missing.empty()) return;
+  std::string message = "GameManager: the scene leaves unset: " + missing;
+  engine::Log::Error(message);
+  throw engine::DataError(message);
+}
+
 void GameManager::Init() {
+  CheckScene();
   RivoManagersContainer& c = *container;
   RivoDataManager& dataManager = *c.GetDataManager();
   RivoGamePlayManager& gamePlay = *c.GetGamePlayManager();

@@ -36,6 +36,8 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
   VelkGames::LevelData& GetLevelData() { return levelData; }
 
  private:
+  // Start-up needs these references; a scene without one is a clear error, not a crash.
+  void CheckScene() const;
   VelkGames::LevelManager* InstantiateLevel(int32_t number);
   void StartGame();
   void BuyProps(VelkGames::UI::HookCurrentPropsData& props);

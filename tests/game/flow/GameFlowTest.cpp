@@ -28,6 +28,25 @@ TEST_F(GameFlowTest, FirstLaunchShowsLevelOneAndTheConfiguredCoins) {
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+TEST_F(GameFlowTest, ControlsStayInsideTheSafeAreaOfANotchedPhone) {
+  GameScene game(data.Path());
+  const engine::Rect safe{0, 90, 1080, 1700};
+  game.world.GetSystem<engine::Screen>()->SetSafeArea(safe);
+  game.world.Step(GameScene::kFrame);
+  RivoMainUI& hub = game.Hub();
+  const engine::Component* controls[] = {hub.GetStartUI()->playButton.Get(), hub.settingBtn.Get(), hub.coinsText.Get(),
+                                         hub.GetStartUI()->levelText.Get(), hub.playerPropsUI->GetPropUIs()[0].Get(),
+                                         hub.playerPropsUI->GetPropUIs()[2].Get()};
+  for (const engine::Component* control : controls) {
+    engine::Rect area = control->GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+    SCOPED_TRACE(control->GetGameObject().GetName());
+    EXPECT_GE(area.x, safe.x);
+    EXPECT_GE(area.y, safe.y);
+    EXPECT_LE(area.x + area.width, safe.x + safe.width);
+    EXPECT_LE(area.y + area.height, safe.y + safe.height);
+  }
+}
+
 TEST_F(GameFlowTest, BuyingAnUpgradeDeductsTheTruncatedPriceMovesTheButtonAndSaves) {
   GameScene game(data.Path());
   VelkGames::UI::PropUI& health = *game.Hub().playerPropsUI->GetPropUIs()[0];

@@ -90,6 +90,17 @@ TEST_F(GameSoundTest, SoundOffSilencesEffectsWhileSoundOnPlaysThem) {
   EXPECT_TRUE(audio.GetBackMusic()->IsPlaying());
 }
 
+TEST_F(GameSoundTest, VibrationOffKeepsTheHeroHitFromVibrating) {
+  GameScene game(data.Path());
+  game.GamePlay().OnTakeDamage.Raise();
+  ASSERT_EQ(game.device->GetVibrations().size(), 1u);
+  EXPECT_EQ(game.device->GetVibrations()[0], game.Container().GetConfig()->VibrateConfig().defaultClicks);
+  game.Tap(*game.Hub().settingBtn);
+  game.Tap(*game.Hub().settingUI->vibrationToggle->button);
+  game.GamePlay().OnTakeDamage.Raise();
+  EXPECT_EQ(game.device->GetVibrations().size(), 1u);
+}
+
 TEST_F(GameSoundTest, HitSoundsDoNotRestartWhilePlaying) {
   GameScene game(data.Path());
   RivoAudioManager& audio = *game.Container().GetAudioManager();
