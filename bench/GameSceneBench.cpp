@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/GameCoreComponents.h"
+#include "game/core/GameFlowComponents.h"
+#include "game/level/GameplayComponents.h"
+#include "game/services/ServiceComponents.h"
+#include "game/ui/GameUiComponents.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void RegisterAll() {
+  static const bool registered = [] {
+    engine::RegisterAnimationComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    RegisterGameCoreComponents();
+    RegisterGameplayComponents();
+    RegisterServiceComponents();
+    RegisterGameUiComponents();
+    RegisterGameFlowComponents();
+    return true;
+  }();
+  (void)registered;
+}
+
+// The scene "Game" as the headless application runs it, with its store in a fresh folder.
+struct GameWorld {
+  std::filesystem::path folder;
+  std::unique_ptr<engine::World> world;
+
+  GameWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rivo-bench-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    world = std::make_unique<engine::World>(5);
+    world->AddSystem(std::make_unique<engine::Input>(std::make_unique<engine::ScriptedPointer>()));
+    world->AddSystem(std::make_unique<engine::EventSystem>());
+    world->AddSystem(std::make_unique<engine::Screen>());
+    world->AddSystem(std::make_unique<engine::Device>());
+    world->AddSystem(engine::KeyValueStore::Open(folder));
+    world->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    world->AddSystem(std::make_unique<engine::AnimationSystem>());
+    world->AddSystem(std::make_unique<engine::AudioSystem>());
+    auto& resources = world->AddSystem(std::make_unique<engine::Resources>(*world));
+    engine::InstallSceneBuilder(*world, resources);
+  }
+  ~GameWorld() {
+    world.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+// A reload of the scene: everything destroyed, the scene built, start-up and the level loaded.
+void BM_GameSceneReload(benchmark::State& state) {
+  RegisterAll();
+  engine::Log::SetEchoToStderr(false);
+  GameWorld game;
+  game.world->LoadScene("Game");
+  game.world->StepFrames(2, kFrame);
+  for (auto _ : state) {
+    game.world->LoadScene("Game");
+    game.world->StepFrames(2, kFrame);
+  }
+}
+BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
+
+// One frame of the start screen: the UI, the idle level and the enemy scan.
+void BM_GameSceneFrame(benchmark::State& state) {
+  RegisterAll();
+  engine::Log::SetEchoToStderr(false);
+  GameWorld game;
+  game.world->LoadScene("Game");
+  game.world->StepFrames(2, kFrame);
+  for (auto _ : state) game.world->Step(kFrame);
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
