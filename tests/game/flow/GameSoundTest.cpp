@@ -71,6 +71,22 @@ TEST_F(GameSoundTest, MusicStartsOnceSurvivesTheReloadAndFollowsItsSwitch) {
   EXPECT_LT(music->GetPlaybackTime(), 0.5);  // from the beginning
 }
 
+TEST_F(GameSoundTest, MusicSavedOffStaysSilentUntilSwitchedOn) {
+  {
+    auto saved = engine::KeyValueStore::Open(data.Path());
+    saved->SetString(RivoDataManager::SettingsKey, R"({"vibrationIsOn":true,"soundIsOn":true,"musicIsOn":false})");
+    ASSERT_TRUE(saved->Save());
+  }
+  GameScene game(data.Path());
+  engine::AudioSource* music = game.Container().GetAudioManager()->GetBackMusic();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->IsPlaying());
+  EXPECT_TRUE(music->GetLoop());
+  game.Tap(*game.Hub().settingBtn);
+  game.Tap(*game.Hub().settingUI->musicToggle->button);
+  EXPECT_TRUE(music->IsPlaying());
+}
+
 TEST_F(GameSoundTest, SoundOffSilencesEffectsWhileSoundOnPlaysThem) {
   GameScene game(data.Path());
   RivoAudioManager& audio = *game.Container().GetAudioManager();
