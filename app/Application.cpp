@@ -2,9 +2,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 
+#include "app/AutoplayClient.h"
+#include "app/StoreDump.h"
+#include "app/UiDump.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -67,6 +71,7 @@ void Application::RequestStop() { stopRequested = 1; }
 // Zero when the world stands, else the exit status.
 int Application::BuildWorld() {
   auto pointer = std::make_unique<engine::ScriptedPointer>();
+  pointer_ = pointer.get();
   if (!options_.scriptFile.empty()) {
     try {
       for (const engine::ScriptedPointerEvent& event : engine::ScriptedPointer::LoadFile(options_.scriptFile)) pointer->Add(event);
@@ -116,12 +121,63 @@ int Application::Run() {
   stopRequested = 0;
   std::signal(SIGINT, [](int) { RequestStop(); });
   std::signal(SIGTERM, [](int) { RequestStop(); });
-  uint64_t frames = 0;
-  while (!stopRequested && (!options_.frames || frames < *options_.frames)) {
-    world_->Step(kHeadlessFrameSeconds);
-    ++frames;
+  int status = options_.autoplay ? Autoplay() : Play();
+  engine::Log::Info("ran ", frames_, " frames, ", world_->GetTime().time, " seconds of game time");
+  if (int dumpStatus = WriteDumps(); status == 0) status = dumpStatus;
+  return status;
+}
+
+bool Application::Continues() const { return !stopRequested && (!options_.frames || frames_ < *options_.frames); }
+
+void Application::StepFrame() {
+  world_->Step(kHeadlessFrameSeconds);
+  ++frames_;
+}
+
+int Application::Play() {
+  while (Continues()) StepFrame();
+  return 0;
+}
+
+int Application::Autoplay() {
+  std::ofstream file;
+  const bool toFile = options_.reportFile && *options_.reportFile != "-";
+  if (toFile) {
+    file.open(*options_.reportFile, std::ios::trunc);
+    if (!file) {
+      std::cerr << "rivo: cannot write the report to " << *options_.reportFile << "\n";
+      return 1;
+    }
   }
-  engine::Log::Info("ran ", frames, " frames, ", world_->GetTime().time, " seconds of game time");
+  std::ostream& report = toFile ? static_cast<std::ostream&>(file) : std::cout;
+  AutoplayClient::Settings settings;
+  settings.attempts = options_.levels.value_or(Options::kDefaultLevels);
+  settings.maxAttemptSeconds = options_.maxGameSeconds.value_or(Options::kDefaultMaxGameSeconds);
+  settings.frameSeconds = kHeadlessFrameSeconds;
+  AutoplayClient client(*world_, *pointer_, settings,
+                        [&report](AttemptReport& attempt) { report << attempt.ToLine() << std::endl; });
+  while (!client.IsDone() && Continues()) {
+    client.BeforeFrame();
+    if (!client.IsDone()) StepFrame();
+  }
+  client.Abandon();
+  if (!report) {
+    std::cerr << "rivo: writing the report failed\n";
+    return 1;
+  }
+  return client.HasTimedOut() ? 1 : 0;
+}
+
+int Application::WriteDumps() {
+  try {
+    if (!options_.dumpUiFile.empty()) UiDump::Write(*world_, options_.dumpUiFile);
+    if (!options_.dumpStoreFile.empty()) {
+      if (auto* store = world_->GetSystem<engine::KeyValueStore>()) StoreDump::Write(*store, options_.dumpStoreFile);
+    }
+  } catch (const engine::DataError& error) {
+    std::cerr << "rivo: " << error.what() << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -4,8 +4,9 @@
 #include "app/OptionParser.h"
 
 namespace engine {
+class ScriptedPointer;
 class World;
-}
+}  // namespace engine
 
 namespace rivo {
 
@@ -18,7 +19,8 @@ class Application {
   explicit Application(Options options);
   ~Application();
 
-  // Plays until the frame limit or a stop request; returns the exit status.
+  // Plays until the frame limit, a stop request or, with autoplay, the last attempt; returns
+  // the exit status.
   int Run();
   // Asks the loop to finish after the current frame (safe from a signal handler).
   static void RequestStop();
@@ -27,9 +29,16 @@ class Application {
 
  private:
   int BuildWorld();
+  bool Continues() const;
+  void StepFrame();
+  int Play();
+  int Autoplay();
+  int WriteDumps();
 
   Options options_;
   std::unique_ptr<engine::World> world_;
+  engine::ScriptedPointer* pointer_ = nullptr;  // owned by the world's Input
+  uint64_t frames_ = 0;
 };
 
 }  // namespace rivo

@@ -1,6 +1,7 @@
 #include "app/OptionParser.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace rivo {
 namespace {
@@ -19,6 +20,24 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
   if (x == std::string_view::npos) return false;
   return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width >= 1 &&
          height >= 1 && width <= kMaximumScreenSide && height <= kMaximumScreenSide;
+}
+
+bool ParsePositiveNumber(std::string_view text, float& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0.0f;
+}
+
+// Options that only mean something together; empty when the line is consistent.
+std::string CheckCombinations(const Options& options) {
+  if (!options.autoplay) {
+    if (options.levels) return "--levels needs --autoplay";
+    if (options.maxGameSeconds) return "--max-game-seconds needs --autoplay";
+    if (options.reportFile) return "--report needs --autoplay";
+  } else if (!options.scriptFile.empty()) {
+    return "--autoplay and --script both drive the pointer: give one of them";
+  }
+  return {};
 }
 
 }  // namespace
@@ -69,12 +88,29 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       take("a folder", [&](const std::string& text) { return !options.dataDir.emplace(text).empty(); });
     } else if (name == "--script") {
       take("a file", [&](const std::string& text) { return !(options.scriptFile = text).empty(); });
+    } else if (name == "--autoplay") {
+      flag(options.autoplay);
+    } else if (name == "--levels") {
+      take("a whole number from 1", [&](const std::string& text) {
+        return ParseWhole(text, options.levels.emplace()) && *options.levels >= 1;
+      });
+    } else if (name == "--max-game-seconds") {
+      take("a number of seconds above 0", [&](const std::string& text) {
+        return ParsePositiveNumber(text, options.maxGameSeconds.emplace());
+      });
+    } else if (name == "--report") {
+      take("a file or -", [&](const std::string& text) { return !options.reportFile.emplace(text).empty(); });
+    } else if (name == "--dump-ui") {
+      take("a file", [&](const std::string& text) { return !(options.dumpUiFile = text).empty(); });
+    } else if (name == "--dump-store") {
+      take("a file", [&](const std::string& text) { return !(options.dumpStoreFile = text).empty(); });
     } else if (name.starts_with("-")) {
       parsed.error = "unknown option " + name;
     } else {
       parsed.error = "unexpected argument '" + name + "'";
     }
   }
+  if (parsed.IsValid()) parsed.error = CheckCombinations(options);
   return parsed;
 }
 
@@ -86,6 +122,12 @@ std::string OptionParser::Usage() {
          "  --data-dir DIR    folder of the saved data (default: the user's data folder)\n"
          "  --script FILE     pointer script: one '<frame> down|move|up <x> <y>' a line, # comments\n"
          "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+         "  --autoplay        the built-in player plays, through the pointer only\n"
+         "  --levels N        level attempts it plays (default 1), then rivo exits\n"
+         "  --max-game-seconds S  game seconds after which an attempt counts as stuck (default 600)\n"
+         "  --report FILE     one JSON line per attempt to FILE (default -, standard output)\n"
+         "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
+         "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"
          "  --help            show this text\n";
 }
 

@@ -8,6 +8,9 @@
 namespace rivo {
 
 struct Options {
+  static constexpr uint32_t kDefaultLevels = 1;
+  static constexpr float kDefaultMaxGameSeconds = 600.0f;
+
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames; none: play until closed
   std::optional<uint64_t> seed;    // none: a fresh seed, logged so the run can be repeated
@@ -15,6 +18,12 @@ struct Options {
   std::string scriptFile;          // pointer script for the scripted pointer
   int screenWidth = 1080;          // pixels
   int screenHeight = 1920;
+  bool autoplay = false;           // the built-in player plays through the pointer
+  std::optional<uint32_t> levels;  // level attempts the built-in player makes; none: 1
+  std::optional<float> maxGameSeconds;  // game seconds before an attempt counts as stuck; none: 600
+  std::optional<std::string> reportFile;  // one JSON line per attempt; "-" and none: standard output
+  std::string dumpUiFile;          // at exit: the active UI elements as JSON
+  std::string dumpStoreFile;       // at exit: every key of the key-value store with its value
   bool help = false;
   std::filesystem::path assetsRoot = RIVO_ASSETS_DIR;  // not an option: tests point it elsewhere
 };

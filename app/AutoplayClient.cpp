@@ -1,0 +1,318 @@
+#include "app/AutoplayClient.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+#include "app/UiProbe.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/characters/EnemyManager.h"
+#include "game/characters/PlayerManager.h"
+#include "game/level/ArenaManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/RivoGamePlayManager.h"
+#include "game/ui/RivoMainUI.h"
+
+namespace rivo {
+namespace {
+
+constexpr uint64_t kFramesToSeeATap = 2;  // the press, then the release a frame later
+constexpr float kStickReach = 0.48f;      // of the screen width: near full deflection
+
+bool Shows(const engine::Behaviour* screen) { return screen && screen->GetGameObject().IsActiveInHierarchy(); }
+
+// The first whole number in a label ("Level 12" gives 12); none when it holds no digits.
+std::optional<int32_t> NumberIn(const engine::Text* label) {
+  if (!label) return std::nullopt;
+  std::string_view text = label->GetText();
+  size_t first = text.find_first_of("0123456789");
+  if (first == std::string_view::npos) return std::nullopt;
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data() + first, text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  if (first > 0 && text[first - 1] == '-') value = -value;
+  return value;
+}
+
+engine::Vector3 Flattened(const engine::Vector3& axis) {
+  return engine::Normalized(engine::ProjectOnPlane(axis, engine::Vector3(0, 1, 0)));
+}
+
+}  // namespace
+
+AutoplayClient::AutoplayClient(engine::World& world, engine::ScriptedPointer& pointer, Settings settings,
+                               ReportSink sink)
+    : world_(world), pointer_(pointer), settings_(settings), sink_(std::move(sink)) {}
+
+void AutoplayClient::BeforeFrame() {
+  if (done_) return;
+  ++frame_;
+  if (world_.GetSceneLoadCount() != seenSceneLoads_) {
+    seenSceneLoads_ = world_.GetSceneLoadCount();
+    BeginAttempt();
+  }
+  if (static_cast<double>(frame_ - attemptStartFrame_) * settings_.frameSeconds > settings_.maxAttemptSeconds) {
+    EndRun(true);
+    return;
+  }
+  switch (stage_) {
+    case Stage::Loading:
+      break;
+    case Stage::Start:
+      if (frame_ >= waitUntilFrame_) OnStartScreen();
+      break;
+    case Stage::Playing:
+      Steer();
+      break;
+    case Stage::LevelOver:
+      OnLevelOver();
+      break;
+    case Stage::Finished:
+      OnFinishScreen();
+      break;
+  }
+}
+
+void AutoplayClient::Abandon() {
+  if (!done_) EndRun(true);
+}
+
+void AutoplayClient::BeginAttempt() {
+  const int32_t number = current_.attempt + 1;
+  current_ = AttemptReport{};
+  current_.attempt = number;
+  attemptStartFrame_ = frame_;
+  hub_ = world_.FindObjectOfType<RivoMainUI>(true);
+  manager_ = world_.FindObjectOfType<RivoGamePlayManager>(true);
+  level_ = nullptr;
+  played_ = false;
+  dragging_ = false;
+  pendingUpgrade_.reset();
+  upgradesDone_ = false;
+  stage_ = Stage::Start;
+}
+
+void AutoplayClient::OnStartScreen() {
+  // The start screen is ready once the game manager's start-up has set up the level.
+  if (!hub_ || !manager_ || !manager_->IsInited() || !Shows(hub_->GetStartUI())) return;
+  std::optional<int32_t> level = ShownLevel();
+  std::optional<int32_t> coins = ShownCoins();
+  if (!level || !coins) return;
+  current_.level = *level;
+  if (waitingForCoins_) {
+    waitingForCoins_->coins = *coins;
+    sink_(*waitingForCoins_);
+    waitingForCoins_.reset();
+  }
+  if (pendingUpgrade_) {
+    if (*coins < coinsBeforeUpgrade_) {
+      current_.upgrades.push_back(*pendingUpgrade_);
+    } else {
+      upgradesDone_ = true;  // refused: do not tap it again and again
+    }
+    pendingUpgrade_.reset();
+  }
+  if (!upgradesDone_ && TryUpgrade()) return;
+  upgradesDone_ = true;
+
+  engine::Button* play = hub_->GetStartUI()->playButton.Get();
+  std::optional<engine::Vector2> point = play ? UiProbe::TapPoint(world_, *play) : std::nullopt;
+  if (!point) return;
+  Tap(*point);
+  playTime_ = world_.GetTime().time;
+  played_ = true;
+  level_ = world_.FindObjectOfType<VelkGames::LevelManager>(true);
+  stage_ = Stage::Playing;
+}
+
+// Taps the cheapest upgrade the coins cover (the panel's order breaks ties); false when there
+// is none to tap.
+bool AutoplayClient::TryUpgrade() {
+  VelkGames::UI::PlayerPropsUI* panel = hub_->playerPropsUI.Get();
+  std::optional<int32_t> coins = ShownCoins();
+  if (!panel || !coins) return false;
+  VelkGames::UI::PropUI* cheapest = nullptr;
+  std::optional<engine::Vector2> cheapestPoint;
+  for (const engine::Ref<VelkGames::UI::PropUI>& card : panel->GetPropUIs()) {
+    if (!card || !card->button) continue;
+    const VelkGames::UI::HookCurrentPropsData& next = card->GetHookCurrentProps();
+    if (next.IsLast || next.cost > static_cast<float>(*coins)) continue;
+    if (cheapest && next.cost >= cheapest->GetHookCurrentProps().cost) continue;
+    std::optional<engine::Vector2> point = UiProbe::TapPoint(world_, *card->button);
+    if (!point) continue;
+    cheapest = card.Get();
+    cheapestPoint = point;
+  }
+  if (!cheapest) return false;
+  Tap(*cheapestPoint);
+  pendingUpgrade_ = cheapest->GetHookCurrentProps().name;
+  coinsBeforeUpgrade_ = *coins;
+  return true;
+}
+
+void AutoplayClient::Steer() {
+  RivoGamePlayManager* manager = manager_.Get();
+  if (!manager || manager->levelPassed || manager->levelLosed) {
+    ReleaseDrag();
+    stage_ = Stage::LevelOver;
+    return;
+  }
+  if (frame_ < waitUntilFrame_) return;  // the play tap is still being seen
+  if (hub_ && Shows(hub_->GetStartUI())) {
+    stage_ = Stage::Start;  // the tap did not take: look again
+    return;
+  }
+  std::optional<engine::Vector3> target = SteeringTarget();
+  PlayerManager* hero = manager->GetPlayerManager();
+  if (!target || !hero) {
+    ReleaseDrag();
+    return;
+  }
+  const engine::Vector3 direction = Flattened(*target - hero->GetTransform().GetPosition());
+  if (engine::SqrMagnitude(direction) == 0.0f) {
+    ReleaseDrag();
+    return;
+  }
+  if (!dragging_) {
+    std::optional<engine::Vector2> origin = DragOrigin();
+    const engine::Camera* camera = engine::Camera::GetMain(world_);
+    if (!origin || !camera) return;
+    dragOrigin_ = *origin;
+    cameraRight_ = Flattened(camera->GetTransform().GetRight());
+    cameraForward_ = Flattened(camera->GetTransform().GetForward());
+    pointer_.Press(dragOrigin_.x, dragOrigin_.y);
+    dragging_ = true;
+    return;
+  }
+  const engine::Vector2 stick(glm::dot(direction, cameraRight_), glm::dot(direction, cameraForward_));
+  const engine::Vector2 toward = engine::Normalized(stick) * (kStickReach * ScreenWidth());
+  pointer_.MoveTo(dragOrigin_.x + toward.x, dragOrigin_.y + toward.y);
+}
+
+// The nearest living enemy until more than half are counted dead, then the finish.
+std::optional<engine::Vector3> AutoplayClient::SteeringTarget() const {
+  RivoGamePlayManager& manager = *manager_.Get();
+  const VelkGames::LevelResult& result = manager.GetLevelResult();
+  if (result.killedEnemies * 2 > result.allEnemy) {
+    const VelkGames::Runner::ArenaManager* arena = level_ ? level_->GetArena() : nullptr;
+    const engine::Transform* finish = arena ? arena->GetPlayerEndPivot() : nullptr;
+    if (finish) return finish->GetPosition();
+  }
+  const engine::Vector3 at = manager.GetPlayerManager()->GetTransform().GetPosition();
+  std::optional<engine::Vector3> nearest;
+  float nearestDistance = 0.0f;
+  for (const VelkGames::EnemyGroup& group : manager.GetEnemyGroups()) {
+    for (const engine::Ref<EnemyManager>& enemy : group.enemies) {
+      if (!enemy || enemy->IsDead()) continue;
+      const engine::Vector3 position = enemy->GetTransform().GetPosition();
+      const float distance = engine::SqrDistance(position, at);
+      if (!nearest || distance < nearestDistance) {
+        nearest = position;
+        nearestDistance = distance;
+      }
+    }
+  }
+  return nearest;
+}
+
+// A point to drag from that lands on nothing the UI would take as a press, with room around it.
+std::optional<engine::Vector2> AutoplayClient::DragOrigin() const {
+  const float width = ScreenWidth();
+  const float height = ScreenHeight();
+  for (float fraction : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f}) {
+    const engine::Vector2 point(width * 0.5f, height * fraction);
+    if (UiProbe::IsFree(world_, point)) return point;
+  }
+  return std::nullopt;
+}
+
+void AutoplayClient::OnLevelOver() {
+  if (!hub_) return;
+  const bool won = Shows(hub_->GetWinUI());
+  if (!won && !Shows(hub_->GetLoseUI())) return;
+  current_.win = won;
+  current_.gameTime = static_cast<float>(world_.GetTime().time - playTime_);
+  if (RivoGamePlayManager* manager = manager_.Get()) {
+    current_.killedEnemies = manager->GetLevelResult().killedEnemies;
+    current_.allEnemy = manager->GetLevelResult().allEnemy;
+  }
+  stage_ = Stage::Finished;
+}
+
+void AutoplayClient::OnFinishScreen() {
+  if (!hub_) return;
+  engine::Button* next = current_.win ? (hub_->GetWinUI() ? hub_->GetWinUI()->continueButton.Get() : nullptr)
+                                      : (hub_->GetLoseUI() ? hub_->GetLoseUI()->continueButton.Get() : nullptr);
+  std::optional<engine::Vector2> point = next ? UiProbe::TapPoint(world_, *next) : std::nullopt;
+  if (!point) return;
+  current_.frames = static_cast<int32_t>(frame_ - attemptStartFrame_);
+  if (static_cast<uint32_t>(current_.attempt) >= settings_.attempts) {
+    EndRun(false);
+    return;
+  }
+  Tap(*point);
+  waitingForCoins_ = current_;
+  attemptStartFrame_ = frame_;  // the wait for the reload counts toward the next attempt
+  stage_ = Stage::Loading;
+}
+
+void AutoplayClient::EndRun(bool stuck) {
+  ReleaseDrag();
+  std::optional<int32_t> coins = ShownCoins();
+  if (waitingForCoins_) {
+    waitingForCoins_->coins = coins.value_or(waitingForCoins_->coins);
+    sink_(*waitingForCoins_);
+    waitingForCoins_.reset();
+  }
+  if (stuck) {
+    current_.attempt = current_.attempt == 0 ? 1 : current_.attempt;
+    current_.timeout = true;
+    current_.frames = static_cast<int32_t>(frame_ - attemptStartFrame_);
+    if (played_ && stage_ == Stage::Playing) current_.gameTime = static_cast<float>(world_.GetTime().time - playTime_);
+    if (RivoGamePlayManager* manager = manager_.Get()) {
+      current_.killedEnemies = manager->GetLevelResult().killedEnemies;
+      current_.allEnemy = manager->GetLevelResult().allEnemy;
+    }
+  }
+  current_.coins = coins.value_or(0);
+  sink_(current_);
+  timedOut_ = stuck;
+  done_ = true;
+}
+
+void AutoplayClient::Tap(const engine::Vector2& point) {
+  pointer_.Press(point.x, point.y);
+  pointer_.Release();
+  waitUntilFrame_ = frame_ + kFramesToSeeATap;
+}
+
+void AutoplayClient::ReleaseDrag() {
+  if (!dragging_) return;
+  pointer_.Release();
+  dragging_ = false;
+}
+
+std::optional<int32_t> AutoplayClient::ShownCoins() const {
+  return hub_ ? NumberIn(hub_->coinsText.Get()) : std::nullopt;
+}
+
+std::optional<int32_t> AutoplayClient::ShownLevel() const {
+  const VelkGames::UI::StartUI* start = hub_ ? hub_->GetStartUI() : nullptr;
+  return start ? NumberIn(start->levelText.Get()) : std::nullopt;
+}
+
+float AutoplayClient::ScreenWidth() const {
+  const auto* screen = world_.GetSystem<engine::Screen>();
+  return screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+}
+
+float AutoplayClient::ScreenHeight() const {
+  const auto* screen = world_.GetSystem<engine::Screen>();
+  return screen ? static_cast<float>(screen->GetHeight()) : 1920.0f;
+}
+
+}  // namespace rivo

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/AttemptReport.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class ScriptedPointer;
+class World;
+}  // namespace engine
+namespace VelkGames {
+class LevelManager;
+}
+class RivoGamePlayManager;
+class RivoMainUI;
+
+namespace rivo {
+
+// The built-in player. Between frames it looks at what the last frame left and acts only
+// through the pointer, as a person would: taps the upgrades it can afford and the play button,
+// drags to steer the hero (to the nearest enemy until more than half are dead, then into the
+// finish), and taps continue once the win or lose screen shows it. It reads the game's state
+// only to decide.
+class AutoplayClient {
+ public:
+  using ReportSink = std::function<void(AttemptReport&)>;
+
+  struct Settings {
+    uint32_t attempts = 1;
+    float maxAttemptSeconds = 600.0f;  // at the fixed frame time; a stuck attempt ends the run
+    float frameSeconds = 1.0f / 60.0f;
+  };
+
+  // Reports reach the sink in attempt order, each once its coins are known.
+  AutoplayClient(engine::World& world, engine::ScriptedPointer& pointer, Settings settings, ReportSink sink);
+
+  // Call before every frame: queues the pointer events that frame will see.
+  void BeforeFrame();
+  // Ends the run early: the attempt under way is reported as stuck.
+  void Abandon();
+
+  bool IsDone() const { return done_; }
+  bool HasTimedOut() const { return timedOut_; }
+
+ private:
+  enum class Stage { Loading, Start, Playing, LevelOver, Finished };
+
+  void BeginAttempt();
+  void OnStartScreen();
+  bool TryUpgrade();
+  void Steer();
+  void OnLevelOver();
+  void OnFinishScreen();
+  void EndRun(bool stuck);
+  void Tap(const engine::Vector2& point);
+  void ReleaseDrag();
+  std::optional<engine::Vector3> SteeringTarget() const;
+  std::optional<engine::Vector2> DragOrigin() const;
+  std::optional<int32_t> ShownCoins() const;
+  std::optional<int32_t> ShownLevel() const;
+  float ScreenWidth() const;
+  float ScreenHeight() const;
+
+  engine::World& world_;
+  engine::ScriptedPointer& pointer_;
+  Settings settings_;
+  ReportSink sink_;
+
+  Stage stage_ = Stage::Loading;
+  int seenSceneLoads_ = 0;
+  uint64_t frame_ = 0;               // frames this client has seen begin
+  uint64_t attemptStartFrame_ = 0;
+  uint64_t waitUntilFrame_ = 0;      // no new decision before this frame
+  double playTime_ = 0.0;            // game time of the play tap
+  bool played_ = false;
+  bool dragging_ = false;
+  engine::Vector2 dragOrigin_{0.0f};
+  engine::Vector3 cameraRight_{1, 0, 0};  // the camera's ground axes as the drag began
+  engine::Vector3 cameraForward_{0, 0, 1};
+  std::optional<std::string> pendingUpgrade_;  // tapped, not yet seen paid for
+  int32_t coinsBeforeUpgrade_ = 0;
+  bool upgradesDone_ = false;
+
+  engine::Ref<RivoMainUI> hub_;
+  engine::Ref<RivoGamePlayManager> manager_;
+  engine::Ref<VelkGames::LevelManager> level_;
+
+  AttemptReport current_;
+  std::optional<AttemptReport> waitingForCoins_;  // the previous attempt, reported on this start screen
+  bool done_ = false;
+  bool timedOut_ = false;
+};
+
+}  // namespace rivo

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+class World;
+}
+
+namespace rivo {
+
+// The UI as it stands: every active element with its path in the scene, kind, text or fill
+// amount where it has one, screen rectangle in pixels and whether it takes clicks.
+class UiDump {
+ public:
+  static engine::Json Collect(const engine::World& world);
+  // Throws engine::DataError when the file cannot be written.
+  static void Write(const engine::World& world, const std::filesystem::path& file);
+};
+
+}  // namespace rivo
