@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -51,8 +53,12 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   options.scriptFile = WriteScript("# hold from frame 10\n10 down 5 6\n").string();
   options.screenWidth = 720;
   options.screenHeight = 1280;
+  options.dumpUiFile = (folder / "ui.json").string();
+  options.dumpStoreFile = (folder / "store.json").string();
+  engine::LogCapture log;
   Application application(options);
   EXPECT_EQ(application.Run(), 0);
+  for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
   engine::World& world = *application.GetWorld();
   EXPECT_EQ(world.GetTime().frameCount, 30u);
@@ -64,6 +70,13 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   engine::KeyValueStore* store = world.GetSystem<engine::KeyValueStore>();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetDatabasePath().parent_path(), folder / "data");
+
+  // The dumps at exit: the start screen as it shows and the keys the first launch wrote.
+  engine::Json ui = engine::ReadJsonFile(folder / "ui.json", "ui.json");
+  EXPECT_TRUE(std::any_of(ui.begin(), ui.end(), [](const engine::Json& e) { return e.value("text", "") == "Level 1"; }))
+      << ui.dump(1);
+  engine::Json keys = engine::ReadJsonFile(folder / "store.json", "store.json");
+  EXPECT_TRUE(keys.contains("UserID")) << keys.dump();
 }
 
 TEST_F(ApplicationTest, BuildsTheGameSceneFromTheAssetsRootWithEveryComponentSet) {
@@ -101,17 +114,22 @@ TEST_F(ApplicationTest, BadInputsEndTheRunWithAMessageAndStatus) {
     const char* name;
     std::string scriptText;
     std::string dataDir;
+    std::string reportFile;  // with autoplay
     int status;
     const char* message;
   };
   std::ofstream(folder / "plain-file") << "not a folder";
   const Case cases[] = {
-      {"malformed script", "10 tap 5 6\n", (folder / "data").string(), 2, "line 1"},
-      {"data folder under a file", "", (folder / "plain-file" / "data").string(), 1, "plain-file"},
+      {"malformed script", "10 tap 5 6\n", (folder / "data").string(), "", 2, "line 1"},
+      {"data folder under a file", "", (folder / "plain-file" / "data").string(), "", 1, "plain-file"},
+      {"report under a file", "", (folder / "data").string(), (folder / "plain-file" / "r.jsonl").string(), 1,
+       "cannot write the report to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    options.scriptFile = WriteScript(c.scriptText).string();
+    options.autoplay = !c.reportFile.empty();
+    options.scriptFile = options.autoplay ? "" : WriteScript(c.scriptText).string();
+    if (options.autoplay) options.reportFile = c.reportFile;
     options.dataDir = c.dataDir;
     testing::internal::CaptureStderr();
     EXPECT_EQ(Application(options).Run(), c.status);

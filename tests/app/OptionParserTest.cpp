@@ -25,6 +25,21 @@ TEST(OptionParser, ReadsEveryOptionInBothForms) {
   EXPECT_FALSE(options.help);
 }
 
+TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
+  ParsedOptions parsed = ParseLine({"--headless", "--autoplay", "--levels", "5", "--max-game-seconds=90.5", "--report",
+                                    "-", "--dump-ui", "ui.json", "--dump-store=store.json"});
+  ASSERT_TRUE(parsed.IsValid()) << parsed.error;
+  const Options& options = parsed.options;
+  EXPECT_TRUE(options.autoplay);
+  EXPECT_EQ(options.levels, 5u);
+  EXPECT_EQ(options.maxGameSeconds, 90.5f);
+  EXPECT_EQ(options.reportFile, "-");
+  EXPECT_EQ(options.dumpUiFile, "ui.json");
+  EXPECT_EQ(options.dumpStoreFile, "store.json");
+  // Dumps belong to every kind of run, not only autoplay.
+  EXPECT_TRUE(ParseLine({"--headless", "--script", "taps.txt", "--dump-ui", "ui.json"}).IsValid());
+}
+
 TEST(OptionParser, DefaultsWithoutOptions) {
   ParsedOptions parsed = ParseLine({});
   ASSERT_TRUE(parsed.IsValid());
@@ -34,6 +49,12 @@ TEST(OptionParser, DefaultsWithoutOptions) {
   EXPECT_FALSE(parsed.options.dataDir);
   EXPECT_EQ(parsed.options.screenWidth, 1080);
   EXPECT_EQ(parsed.options.screenHeight, 1920);
+  EXPECT_FALSE(parsed.options.autoplay);
+  EXPECT_FALSE(parsed.options.levels);
+  EXPECT_FALSE(parsed.options.maxGameSeconds);
+  EXPECT_FALSE(parsed.options.reportFile);
+  EXPECT_TRUE(parsed.options.dumpUiFile.empty());
+  EXPECT_TRUE(parsed.options.dumpStoreFile.empty());
   EXPECT_TRUE(ParseLine({"--help"}).options.help);
 }
 
@@ -63,6 +84,22 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
       {{"--script"}, "--script needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--headless", "--frames", "10", "--bogus"}, "unknown option --bogus"},
+      {{"--autoplay", "--levels", "0"}, "--levels: '0' is not a whole number from 1"},
+      {{"--autoplay", "--levels", "2.5"}, "is not a whole number from 1"},
+      {{"--autoplay", "--levels"}, "--levels needs a value"},
+      {{"--autoplay=1"}, "--autoplay takes no value"},
+      {{"--autoplay", "--max-game-seconds", "0"}, "is not a number of seconds above 0"},
+      {{"--autoplay", "--max-game-seconds", "-3"}, "is not a number of seconds above 0"},
+      {{"--autoplay", "--max-game-seconds", "nan"}, "is not a number of seconds above 0"},
+      {{"--autoplay", "--max-game-seconds", "1e39"}, "is not a number of seconds above 0"},
+      {{"--autoplay", "--max-game-seconds", "10s"}, "is not a number of seconds above 0"},
+      {{"--autoplay", "--report="}, "--report: '' is not a file or -"},
+      {{"--dump-ui"}, "--dump-ui needs a value"},
+      {{"--dump-store="}, "is not a file"},
+      {{"--levels", "3"}, "--levels needs --autoplay"},
+      {{"--max-game-seconds", "3"}, "--max-game-seconds needs --autoplay"},
+      {{"--report", "r.jsonl"}, "--report needs --autoplay"},
+      {{"--autoplay", "--script", "taps.txt"}, "--autoplay and --script both drive the pointer"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseLine(c.arguments);

@@ -1,0 +1,117 @@
+#include "app/AutoplayClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/core/World.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/Resources.h"
+#include "game/core/config/RivoPlayerConfig.h"
+#include "support/TempFolder.h"
+
+namespace rivo {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+constexpr int kMaxLevels = 5;  // the scene's game manager
+constexpr int kWinCoins = 55;
+
+class AutoplayClientTest : public testing::Test {
+ protected:
+  // Plays `levels` attempts with the real scene; returns the exit status, report lines in `lines`.
+  int Autoplay(const fs::path& data, uint32_t levels, std::vector<Json>& lines, float maxSeconds = 600.0f,
+               const fs::path& storeDump = {}) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    options.levels = levels;
+    options.maxGameSeconds = maxSeconds;
+    options.dataDir = data.string();
+    options.reportFile = (folder.Path() / "report.jsonl").string();
+    options.dumpStoreFile = storeDump.string();
+    int status = Application(options).Run();
+    lines.clear();
+    std::ifstream report(*options.reportFile);
+    for (std::string line; std::getline(report, line);) lines.push_back(Json::parse(line));
+    return status;
+  }
+
+  engine::testing::TempFolder folder;
+};
+
+TEST_F(AutoplayClientTest, PlaysAttemptsThroughThePointerAndReportsWhatTheScreensShowed) {
+  engine::World configWorld;
+  auto config = configWorld.AddSystem(std::make_unique<engine::Resources>(configWorld))
+                    .LoadAsset<RivoPlayerConfig>("Config/RivoPlayerConfig");
+  ASSERT_TRUE(config);
+
+  std::vector<Json> first;
+  ASSERT_EQ(Autoplay(folder.Path() / "data", 2, first), 0);
+  std::vector<Json> continued;
+  ASSERT_EQ(Autoplay(folder.Path() / "data", 1, continued, 600.0f, folder.Path() / "store.json"), 0);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(continued.size(), 1u);
+
+  // Levels follow the saved progression and coins the purchases and wins, across both runs.
+  int level = 1;
+  int coins = config->GetCoins();
+  std::map<std::string, int> nextIndex;
+  std::vector<Json> all = first;
+  all.push_back(continued[0]);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Json& line = all[i];
+    SCOPED_TRACE(line.dump());
+    EXPECT_EQ(line["attempt"], i < 2 ? i + 1 : 1);
+    EXPECT_EQ(line["level"], level);
+    EXPECT_EQ(line["timeout"], false);
+    EXPECT_GT(line["allEnemy"].get<int>(), 0);
+    EXPECT_GT(line["gameTime"].get<float>(), 3.0f);  // the 2 s result delay and the 1 s screen delay at least
+    EXPECT_GT(line["frames"].get<int>(), line["gameTime"].get<float>() * 60);
+    for (const Json& name : line["upgrades"]) {
+      const auto& table = config->GetHookUpgrateData().GetCurrentProps(name.get<std::string>()).propsDatas;
+      int& index = nextIndex.try_emplace(name.get<std::string>(), 1).first->second;
+      coins -= static_cast<int>(table.at(index++).cost);
+    }
+    const bool won = line["win"];
+    if (won) {
+      EXPECT_GT(line["killedEnemies"].get<int>() * 2, line["allEnemy"].get<int>());
+      coins += kWinCoins;
+      level = level % kMaxLevels + 1;
+    }
+    EXPECT_EQ(line["coins"], coins);
+  }
+  EXPECT_EQ(first[0]["win"], true);  // a fresh player wins the first level
+  Json store = engine::ReadJsonFile(folder.Path() / "store.json", "store.json");
+  EXPECT_EQ(Json::parse(store["LevelKey"].get<std::string>())["number"], level);
+  EXPECT_EQ(Json::parse(store["PlayerData"].get<std::string>())["coins"], coins);
+
+  // The same seed on a fresh folder plays the same first attempt.
+  std::vector<Json> again;
+  ASSERT_EQ(Autoplay(folder.Path() / "fresh", 1, again), 0);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0], first[0]);
+}
+
+TEST_F(AutoplayClientTest, AStuckAttemptIsReportedAsTimeoutAndEndsTheRunWithStatus1) {
+  std::vector<Json> lines;
+  EXPECT_EQ(Autoplay(folder.Path() / "data", 3, lines, 4.0f), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["attempt"], 1);
+  EXPECT_EQ(lines[0]["level"], 1);
+  EXPECT_EQ(lines[0]["timeout"], true);
+  EXPECT_EQ(lines[0]["win"], false);
+  EXPECT_EQ(lines[0]["frames"], 4 * 60);
+}
+
+}  // namespace
+}  // namespace rivo

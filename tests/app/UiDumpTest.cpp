@@ -1,0 +1,47 @@
+#include "app/UiDump.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiWorld.h"
+
+namespace rivo {
+namespace {
+
+using engine::Json;
+
+class UiDumpTest : public engine::test::UiWorld {};
+
+TEST_F(UiDumpTest, ListsActiveElementsWithKindTextFillRectAndClicks) {
+  engine::Image& back = ImageElement("Play", {100, 200, 300, 100});
+  back.GetGameObject().AddComponent<engine::Button>();
+  Element("Caption", {0, 0, 300, 100}, &back.GetTransform()).GetGameObject().AddComponent<engine::Text>().SetText("PLAY");
+  engine::Image& health = ImageElement("Health", {0, 1800, 540, 40});
+  health.SetType(engine::ImageType::Filled);
+  health.SetFillAmount(0.25f);
+  ImageElement("Locked", {0, 0, 10, 10}).GetGameObject().AddComponent<engine::Button>().SetInteractable(false);
+  engine::RectTransform& hidden = Element("Hidden", {0, 0, 10, 10});
+  Element("Inside", {0, 0, 10, 10}, &hidden.GetTransform());
+  hidden.GetGameObject().SetActive(false);
+  screen->SetSize(540, 960);  // half the reference: the rectangles are in pixels
+
+  Json dump = UiDump::Collect(world);
+  ASSERT_EQ(dump.size(), 5u) << dump.dump(2);
+  EXPECT_EQ(dump[0]["path"], "Canvas");
+  EXPECT_EQ(dump[0]["kind"], "Canvas");
+  EXPECT_EQ(dump[1], Json::parse(R"({"path": "Canvas/Play", "kind": "Button",
+      "rect": {"x": 50.0, "y": 100.0, "width": 150.0, "height": 50.0}, "clickable": true})"));
+  EXPECT_EQ(dump[2]["path"], "Canvas/Play/Caption");
+  EXPECT_EQ(dump[2]["kind"], "Text");
+  EXPECT_EQ(dump[2]["text"], "PLAY");
+  EXPECT_EQ(dump[2]["clickable"], false);
+  EXPECT_EQ(dump[3]["kind"], "Image");
+  EXPECT_EQ(dump[3]["fill"], 0.25);
+  EXPECT_FALSE(dump[1].contains("fill"));  // a simple image has no fill amount
+  EXPECT_EQ(dump[4]["path"], "Canvas/Locked");
+  EXPECT_EQ(dump[4]["clickable"], false);
+}
+
+}  // namespace
+}  // namespace rivo
