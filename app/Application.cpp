@@ -30,6 +30,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/window/WindowLoop.h"
 #include "game/core/GameCoreComponents.h"
 #include "game/core/GameFlowComponents.h"
 #include "game/level/GameplayComponents.h"
@@ -112,10 +113,6 @@ int Application::BuildWorld() {
 }
 
 int Application::Run() {
-  if (!options_.headless) {
-    std::cerr << "rivo: the window build is not available yet; run with --headless\n";
-    return 1;
-  }
   if (int status = BuildWorld()) return status;
 
   stopRequested = 0;
@@ -135,6 +132,13 @@ void Application::StepFrame() {
 }
 
 int Application::Play() {
+  if (!options_.headless) {
+    return engine::WindowLoop::Run(*world_,
+                                   {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight,
+                                    .frames = options_.frames, .screenshot = options_.screenshotFile,
+                                    .windowPointer = options_.scriptFile.empty()},
+                                   stopRequested);
+  }
   while (Continues()) StepFrame();
   return 0;
 }

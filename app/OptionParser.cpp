@@ -37,6 +37,7 @@ std::string CheckCombinations(const Options& options) {
   } else if (!options.scriptFile.empty()) {
     return "--autoplay and --script both drive the pointer: give one of them";
   }
+  if (options.headless && !options.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
   return {};
 }
 
@@ -104,6 +105,8 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       take("a file", [&](const std::string& text) { return !(options.dumpUiFile = text).empty(); });
     } else if (name == "--dump-store") {
       take("a file", [&](const std::string& text) { return !(options.dumpStoreFile = text).empty(); });
+    } else if (name == "--screenshot") {
+      take("a file", [&](const std::string& text) { return !(options.screenshotFile = text).empty(); });
     } else if (name.starts_with("-")) {
       parsed.error = "unknown option " + name;
     } else {
@@ -128,6 +131,7 @@ std::string OptionParser::Usage() {
          "  --report FILE     one JSON line per attempt to FILE (default -, standard output)\n"
          "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
          "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"
+         "  --screenshot FILE write a PNG of the last frame (with --frames N: of frame N)\n"
          "  --help            show this text\n";
 }
 

@@ -16,6 +16,7 @@ struct Options {
   std::optional<uint64_t> seed;    // none: a fresh seed, logged so the run can be repeated
   std::optional<std::string> dataDir;  // none: the user's data folder
   std::string scriptFile;          // pointer script for the scripted pointer
+  std::string screenshotFile;      // PNG of the last frame, window build only
   int screenWidth = 1080;          // pixels
   int screenHeight = 1920;
   bool autoplay = false;           // the built-in player plays through the pointer

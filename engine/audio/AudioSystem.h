@@ -14,6 +14,8 @@ class AudioSystem final : public WorldSystem {
   explicit AudioSystem(std::unique_ptr<AudioOutput> output = nullptr);
 
   AudioOutput& GetOutput() const { return *output_; }
+  // Voices of the old output end with it; meant for choosing the device before play starts.
+  void SetOutput(std::unique_ptr<AudioOutput> output);
 
   void BeginFrame(World& world) override;
 

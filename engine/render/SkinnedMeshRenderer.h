@@ -21,7 +21,8 @@ struct Material {
   }
 };
 
-// A mesh deformed by bones, drawn with its materials. Headless it only keeps the data.
+// A mesh deformed by bones, drawn with its materials. Headless it only keeps the data. A
+// built-in primitive (see MeshRenderer) is drawn whole, at the object's transform.
 class SkinnedMeshRenderer : public Behaviour {
  public:
   std::string mesh;  // built-in primitive or mesh asset path

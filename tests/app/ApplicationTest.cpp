@@ -138,11 +138,14 @@ TEST_F(ApplicationTest, BadInputsEndTheRunWithAMessageAndStatus) {
   }
 }
 
-TEST_F(ApplicationTest, WindowBuildIsRefusedWithStatus1) {
+// The test never opens a window: no video driver of that name exists.
+TEST_F(ApplicationTest, WindowBuildWithoutAVideoDeviceEndsWithStatus1AndSaysWhy) {
   options.headless = false;
-  testing::internal::CaptureStderr();
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  engine::LogCapture log;
   EXPECT_EQ(Application(options).Run(), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("window build is not available"), std::string::npos);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_TRUE(log.Contains("window: SDL:"));
 }
 
 }  // namespace

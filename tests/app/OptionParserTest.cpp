@@ -23,6 +23,7 @@ TEST(OptionParser, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.screenWidth, 720);
   EXPECT_EQ(options.screenHeight, 1280);
   EXPECT_FALSE(options.help);
+  EXPECT_EQ(ParseLine({"--screenshot=last.png"}).options.screenshotFile, "last.png");
 }
 
 TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
@@ -100,6 +101,7 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
       {{"--max-game-seconds", "3"}, "--max-game-seconds needs --autoplay"},
       {{"--report", "r.jsonl"}, "--report needs --autoplay"},
       {{"--autoplay", "--script", "taps.txt"}, "--autoplay and --script both drive the pointer"},
+      {{"--headless", "--screenshot", "last.png"}, "--screenshot needs the window"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseLine(c.arguments);

@@ -1,0 +1,118 @@
+#include "engine/audio/OpenAlOutput.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& reason) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    reason = "no audio device opens";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    reason = "the audio device gives no context";
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
+}
+
+OpenAlOutput::~OpenAlOutput() {
+  for (auto& [voice, source] : sources_) {
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+  }
+  for (auto& [key, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(static_cast<ALCcontext*>(context_));
+  alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+// Samples go to the device as 16-bit mono or stereo; more channels are mixed down to mono.
+unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) return 0;
+  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
+  const size_t channels = static_cast<size_t>(clip->channels);
+  const size_t outChannels = channels == 2 ? 2 : 1;
+  const size_t frames = clip->samples.size() / channels;
+  std::vector<int16_t> pcm(frames * outChannels);
+  auto toPcm = [](float value) { return static_cast<int16_t>(std::clamp(value, -1.0f, 1.0f) * 32767.0f); };
+  for (size_t frame = 0; frame < frames; ++frame) {
+    if (outChannels == 2) {
+      pcm[frame * 2] = toPcm(clip->samples[frame * 2]);
+      pcm[frame * 2 + 1] = toPcm(clip->samples[frame * 2 + 1]);
+    } else {
+      float sum = 0.0f;
+      for (size_t c = 0; c < channels; ++c) sum += clip->samples[frame * channels + c];
+      pcm[frame] = toPcm(sum / static_cast<float>(channels));
+    }
+  }
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, outChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer);
+    return 0;
+  }
+  buffers_.emplace(clip.get(), std::make_pair(clip, buffer));
+  return buffer;
+}
+
+VoiceId OpenAlOutput::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+  VoiceId voice = clock_.Play(clip, settings);
+  if (voice == 0) return 0;
+  if (unsigned buffer = BufferFor(clip)) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() == AL_NO_ERROR) {
+      alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+      alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+      alSourcef(source, AL_GAIN, settings.volume);
+      alSourcePlay(source);
+      sources_.emplace(voice, source);
+    }
+  }
+  return voice;
+}
+
+void OpenAlOutput::ReleaseSource(VoiceId voice) {
+  auto it = sources_.find(voice);
+  if (it == sources_.end()) return;
+  alSourceStop(it->second);
+  alDeleteSources(1, &it->second);
+  sources_.erase(it);
+}
+
+void OpenAlOutput::Stop(VoiceId voice) {
+  clock_.Stop(voice);
+  ReleaseSource(voice);
+}
+
+void OpenAlOutput::Change(VoiceId voice, const VoiceSettings& settings) {
+  clock_.Change(voice, settings);
+  if (auto it = sources_.find(voice); it != sources_.end()) {
+    alSourcei(it->second, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(it->second, AL_GAIN, settings.volume);
+  }
+}
+
+// Sources go with their voices, so a finished clip frees its device voice.
+void OpenAlOutput::Advance(double seconds) {
+  clock_.Advance(seconds);
+  std::vector<VoiceId> ended;
+  for (const auto& [voice, source] : sources_) {
+    if (!clock_.IsPlaying(voice)) ended.push_back(voice);
+  }
+  for (VoiceId voice : ended) ReleaseSource(voice);
+}
+
+}  // namespace engine

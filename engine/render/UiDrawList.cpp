@@ -1,0 +1,132 @@
+#include "engine/render/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <tuple>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRadialSteps = 64;  // per full turn
+
+struct Entry {
+  UiDrawItem item;
+  int sortingOrder = 0;
+  int canvasIndex = 0;
+  int graphicIndex = 0;
+};
+
+struct Layer {
+  bool enabled = false;
+  int sortingOrder = 0;
+  int canvasIndex = 0;
+  float scale = 1.0f;
+  Vector2 origin{0.0f};  // pixels of the canvas' bottom-left corner
+};
+
+struct Walk {
+  void Visit(const Transform& transform, Layer layer, Rect area) {
+    const GameObject& object = transform.GetGameObject();
+    if (!object.IsActiveInHierarchy()) return;
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+      Rect pixels = canvas->GetPixelRect();
+      layer = {canvas->IsEnabled(), canvas->GetSortingOrder(), canvasCount++, canvas->GetScaleFactor(), {pixels.x, pixels.y}};
+      Vector2 size = canvas->GetSize();
+      area = {0.0f, 0.0f, size.x, size.y};
+    } else if (rect) {
+      area = rect->LayOutIn(area);
+    }
+    if (layer.enabled && rect) {
+      for (auto& component : object.GetComponents()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || component->IsDestroyed()) continue;
+        const int index = graphicCount++;
+        if (!graphic->IsEnabled()) continue;
+        Rect screen{layer.origin.x + area.x * layer.scale, layer.origin.y + area.y * layer.scale, area.width * layer.scale,
+                    area.height * layer.scale};
+        entries.push_back({{graphic, screen, layer.scale}, layer.sortingOrder, layer.canvasIndex, index});
+      }
+    }
+    for (const Transform* child : transform.GetChildren()) Visit(*child, layer, area);
+  }
+
+  std::vector<Entry> entries;
+  int canvasCount = 0;
+  int graphicCount = 0;
+};
+
+void AddRect(std::vector<Vector2>& out, float x0, float y0, float x1, float y1) {
+  out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+}
+
+// The point where a ray from the rect's centre at `angle` (clockwise from straight up) leaves it.
+Vector2 EdgePoint(const Rect& rect, float angle) {
+  Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
+  Vector2 direction(std::sin(angle), std::cos(angle));
+  float reach = std::numeric_limits<float>::max();
+  if (std::abs(direction.x) > 1e-6f) reach = std::min(reach, half.x / std::abs(direction.x));
+  if (std::abs(direction.y) > 1e-6f) reach = std::min(reach, half.y / std::abs(direction.y));
+  return Vector2(rect.x, rect.y) + half + direction * reach;
+}
+
+}  // namespace
+
+std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
+  Walk walk;
+  const Rect none;
+  for (const Transform* root : world.GetRoots()) walk.Visit(*root, Layer{}, none);
+  std::stable_sort(walk.entries.begin(), walk.entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.sortingOrder, a.canvasIndex, a.graphicIndex) < std::tie(b.sortingOrder, b.canvasIndex, b.graphicIndex);
+  });
+  std::vector<UiDrawItem> items;
+  items.reserve(walk.entries.size());
+  for (const Entry& entry : walk.entries) items.push_back(entry.item);
+  return items;
+}
+
+std::vector<Vector2> UiDrawList::ImageShape(const Image& image, const Rect& rect) {
+  std::vector<Vector2> out;
+  float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+  float fill = image.GetType() == ImageType::Filled ? image.GetFillAmount() : 1.0f;
+  if (fill <= 0.0f) return out;
+  if (image.GetType() == ImageType::Simple || fill >= 1.0f) {
+    AddRect(out, x0, y0, x1, y1);
+    return out;
+  }
+  bool fromFar = image.GetFillOrigin() == 1;
+  switch (image.GetFillMethod()) {
+    case FillMethod::Horizontal:
+      if (fromFar) x0 = x1 - rect.width * fill; else x1 = x0 + rect.width * fill;
+      AddRect(out, x0, y0, x1, y1);
+      break;
+    case FillMethod::Vertical:
+      if (fromFar) y0 = y1 - rect.height * fill; else y1 = y0 + rect.height * fill;
+      AddRect(out, x0, y0, x1, y1);
+      break;
+    case FillMethod::Radial360: {
+      // Clockwise from the top (origin 0) or the bottom (origin 1).
+      const float turn = 2.0f * std::numbers::pi_v<float>;
+      float start = fromFar ? turn * 0.5f : 0.0f;
+      int steps = std::max(1, static_cast<int>(std::ceil(kRadialSteps * fill)));
+      Vector2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+      for (int step = 0; step < steps; ++step) {
+        float a0 = start + turn * fill * static_cast<float>(step) / static_cast<float>(steps);
+        float a1 = start + turn * fill * static_cast<float>(step + 1) / static_cast<float>(steps);
+        out.insert(out.end(), {centre, EdgePoint(rect, a0), EdgePoint(rect, a1)});
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// A linked vertex + fragment shader pair. Throws std::runtime_error with the driver's log
+// when a stage does not compile or the pair does not link.
+class GlProgram {
+ public:
+  GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  unsigned GetId() const { return id_; }
+  int Uniform(const char* name) const;
+
+ private:
+  unsigned id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+class GlFont;
+class GlProgram;
+class Text;
+class World;
+
+// Draws a world with OpenGL 3.3 core: the main camera's view of every active mesh and skinned
+// renderer as its built-in primitive in its first material's colour, lit by one directional
+// light, then the UI on top. Needs a current GL context for its whole life.
+class GlRenderer {
+ public:
+  static constexpr Color kClearColor{0.42f, 0.6f, 0.78f, 1.0f};
+
+  explicit GlRenderer(const std::filesystem::path& fontFile);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Into the current framebuffer of drawable pixels; the UI maps the engine's Screen onto it.
+  void Draw(const World& world, int drawableWidth, int drawableHeight);
+
+ private:
+  struct UiVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+  };
+  struct GpuMesh {
+    unsigned vertexArray = 0;
+    unsigned buffer = 0;
+    int vertexCount = 0;  // 0: a mesh this renderer cannot draw
+  };
+
+  void DrawScene(const World& world);
+  void DrawMesh(const std::string& mesh, const Matrix4& model, const Color& color);
+  const GpuMesh& GetMesh(const std::string& name);
+  void DrawUi(const World& world);
+  void AddText(const Text& text, const UiDrawItem& item);
+  void AddTriangles(const std::vector<Vector2>& points, const Color& color);
+
+  std::unique_ptr<GlProgram> meshProgram_;
+  std::unique_ptr<GlProgram> uiProgram_;
+  std::unique_ptr<GlFont> font_;
+  std::unordered_map<std::string, GpuMesh> meshes_;
+  Matrix4 viewProjection_{1.0f};
+  unsigned uiVertexArray_ = 0;
+  unsigned uiBuffer_ = 0;
+  std::vector<UiVertex> uiVertices_;
+};
+
+}  // namespace engine

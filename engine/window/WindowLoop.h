@@ -1,0 +1,31 @@
+#pragma once
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+class World;
+
+struct WindowLoopSettings {
+  static constexpr float kWindowScale = 0.5f;  // window points per logical screen pixel, at most
+
+  int logicalWidth = 1080;  // the engine's Screen, pixels
+  int logicalHeight = 1920;
+  std::optional<uint64_t> frames;       // none: until the window closes
+  std::filesystem::path screenshot;     // empty: none; else a PNG of the last frame
+  bool windowPointer = true;            // false: keep the pointer source the world has
+  std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// Plays a built world in a window at real frame time: SDL events feed the pointer, OpenGL
+// draws each frame, OpenAL plays sound when a device opens. Returns the exit status: 0 when
+// the window closed, the frame limit was reached or `stop` was set; 1 when the window, its
+// drawing or the screenshot failed (with a log line saying why).
+class WindowLoop {
+ public:
+  static int Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop);
+};
+
+}  // namespace engine
