@@ -133,11 +133,13 @@ void Application::StepFrame() {
 
 int Application::Play() {
   if (!options_.headless) {
-    return engine::WindowLoop::Run(*world_,
-                                   {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight,
-                                    .frames = options_.frames, .screenshot = options_.screenshotFile,
-                                    .windowPointer = options_.scriptFile.empty()},
-                                   stopRequested);
+    engine::WindowLoopResult result = engine::WindowLoop::Run(
+        *world_,
+        {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
+         .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty()},
+        stopRequested);
+    frames_ = result.frames;
+    return result.status;
   }
   while (Continues()) StepFrame();
   return 0;

@@ -88,7 +88,9 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
 
 }  // namespace
 
-int WindowLoop::Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop) {
+WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop) {
+  WindowLoopResult result;
+  uint64_t& frames = result.frames;
   try {
     SdlSession sdl;
     int width = 0, height = 0;
@@ -111,7 +113,6 @@ int WindowLoop::Run(World& world, const WindowLoopSettings& settings, const vola
       ~Detach() { hook->Attach(nullptr, nullptr); }
     } detach{hook};
 
-    uint64_t frames = 0;
     bool closed = false;
     Clock::time_point last = Clock::now();
     while (!closed && !stop && (!settings.frames || frames < *settings.frames)) {
@@ -129,7 +130,10 @@ int WindowLoop::Run(World& world, const WindowLoopSettings& settings, const vola
       world.Step(std::chrono::duration<float>(frameStart - last).count());
       last = frameStart;
       ++frames;
-      if (frames == settings.frames && !settings.screenshot.empty() && !WriteScreenshot(window, settings.screenshot)) return 1;
+      if (frames == settings.frames && !settings.screenshot.empty() && !WriteScreenshot(window, settings.screenshot)) {
+        result.status = 1;
+        return result;
+      }
       window.Swap();
 
       int rate = world.GetTime().targetFrameRate > 0 ? world.GetTime().targetFrameRate : kDefaultFrameRate;
@@ -140,14 +144,13 @@ int WindowLoop::Run(World& world, const WindowLoopSettings& settings, const vola
       int drawableWidth = 0, drawableHeight = 0;
       window.GetDrawableSize(drawableWidth, drawableHeight);
       renderer.Draw(world, drawableWidth, drawableHeight);
-      if (!WriteScreenshot(window, settings.screenshot)) return 1;
+      if (!WriteScreenshot(window, settings.screenshot)) result.status = 1;
     }
-    Log::Info("ran ", frames, " frames in the window, ", world.GetTime().time, " seconds of game time");
-    return 0;
   } catch (const std::runtime_error& error) {
     Log::Error("window: ", error.what());
-    return 1;
+    result.status = 1;
   }
+  return result;
 }
 
 }  // namespace engine

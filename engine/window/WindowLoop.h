@@ -19,13 +19,16 @@ struct WindowLoopSettings {
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
+struct WindowLoopResult {
+  int status = 0;       // 0: closed, frame limit reached or stopped; 1: window, drawing or screenshot failed
+  uint64_t frames = 0;  // frames played
+};
+
 // Plays a built world in a window at real frame time: SDL events feed the pointer, OpenGL
-// draws each frame, OpenAL plays sound when a device opens. Returns the exit status: 0 when
-// the window closed, the frame limit was reached or `stop` was set; 1 when the window, its
-// drawing or the screenshot failed (with a log line saying why).
+// draws each frame, OpenAL plays sound when a device opens. A failure is logged with its reason.
 class WindowLoop {
  public:
-  static int Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop);
+  static WindowLoopResult Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop);
 };
 
 }  // namespace engine
