@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr int kRadialSteps = 64;  // per full turn
-
 struct Entry {
   UiDrawItem item;
   int sortingOrder = 0;
@@ -113,15 +111,23 @@ std::vector<Vector2> UiDrawList::ImageShape(const Image& image, const Rect& rect
       AddRect(out, x0, y0, x1, y1);
       break;
     case FillMethod::Radial360: {
-      // Clockwise from the top (origin 0) or the bottom (origin 1).
+      // Clockwise from the top (origin 0) or the bottom (origin 1). Between the sweep's ends and
+      // the corners it passes, the boundary is one straight side, so one triangle each is exact.
       const float turn = 2.0f * std::numbers::pi_v<float>;
-      float start = fromFar ? turn * 0.5f : 0.0f;
-      int steps = std::max(1, static_cast<int>(std::ceil(kRadialSteps * fill)));
-      Vector2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
-      for (int step = 0; step < steps; ++step) {
-        float a0 = start + turn * fill * static_cast<float>(step) / static_cast<float>(steps);
-        float a1 = start + turn * fill * static_cast<float>(step + 1) / static_cast<float>(steps);
-        out.insert(out.end(), {centre, EdgePoint(rect, a0), EdgePoint(rect, a1)});
+      const float start = fromFar ? turn * 0.5f : 0.0f;
+      const float end = start + turn * fill;
+      const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+      std::vector<float> angles{start};
+      for (float corner : {std::atan2(hw, hh), std::atan2(hw, -hh), std::atan2(-hw, -hh) + turn, std::atan2(-hw, hh) + turn}) {
+        for (float candidate : {corner, corner + turn}) {
+          if (candidate > start && candidate < end) angles.push_back(candidate);
+        }
+      }
+      std::sort(angles.begin(), angles.end());
+      angles.push_back(end);
+      Vector2 centre(rect.x + hw, rect.y + hh);
+      for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        out.insert(out.end(), {centre, EdgePoint(rect, angles[i]), EdgePoint(rect, angles[i + 1])});
       }
       break;
     }

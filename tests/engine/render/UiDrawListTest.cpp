@@ -77,6 +77,7 @@ TEST_F(UiDrawOrder, FilledImagesCoverTheirFillAmountFromTheirOrigin) {
     int origin;
     float fill;
     Rect expectedBounds;  // empty width: no shape
+    float expectedArea = 0.0f;  // 0: the bounds' area
   };
   const Case cases[] = {
       {ImageType::Simple, FillMethod::Horizontal, 0, 0.25f, {10, 20, 200, 100}},  // fill ignored
@@ -86,6 +87,7 @@ TEST_F(UiDrawOrder, FilledImagesCoverTheirFillAmountFromTheirOrigin) {
       {ImageType::Filled, FillMethod::Vertical, 1, 0.5f, {10, 70, 200, 50}},
       {ImageType::Filled, FillMethod::Radial360, 0, 0.5f, {110, 20, 100, 100}},  // clockwise from the top
       {ImageType::Filled, FillMethod::Radial360, 1, 0.5f, {10, 20, 100, 100}},   // clockwise from the bottom
+      {ImageType::Filled, FillMethod::Radial360, 0, 0.375f, {110, 20, 100, 100}, 8750},  // past two corners
       {ImageType::Filled, FillMethod::Horizontal, 0, 0.0f, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -109,7 +111,7 @@ TEST_F(UiDrawOrder, FilledImagesCoverTheirFillAmountFromTheirOrigin) {
     EXPECT_NEAR(c.expectedBounds.y, low.y, 0.01f);
     EXPECT_NEAR(c.expectedBounds.x + c.expectedBounds.width, high.x, 0.01f);
     EXPECT_NEAR(c.expectedBounds.y + c.expectedBounds.height, high.y, 0.01f);
-    EXPECT_NEAR(c.expectedBounds.width * c.expectedBounds.height, Area(shape), 0.01f * rect.width * rect.height);
+    EXPECT_NEAR(c.expectedArea > 0.0f ? c.expectedArea : c.expectedBounds.width * c.expectedBounds.height, Area(shape), 0.5f);
   }
 }
 
