@@ -13,7 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
+#include "game/characters/PlayerManager.h"
 #include "game/core/config/RivoPlayerConfig.h"
+#include "game/flow/GameScene.h"
 #include "support/TempFolder.h"
 
 namespace rivo {
@@ -111,6 +113,38 @@ TEST_F(AutoplayClientTest, AStuckAttemptIsReportedAsTimeoutAndEndsTheRunWithStat
   EXPECT_EQ(lines[0]["timeout"], true);
   EXPECT_EQ(lines[0]["win"], false);
   EXPECT_EQ(lines[0]["frames"], 4 * 60);
+}
+
+TEST_F(AutoplayClientTest, ALostAttemptIsContinuedFromTheLoseScreenAtTheSameLevel) {
+  game::test::GameScene game(folder.Path() / "data");
+  const int startCoins = game.Player().coins;
+  std::vector<AttemptReport> reports;
+  AutoplayClient::Settings settings;
+  settings.attempts = 2;
+  AutoplayClient client(game.world, *game.pointer, settings, [&](AttemptReport& r) { reports.push_back(r); });
+  bool killed = false;
+  for (int frame = 0; frame < 60 * 120 && !client.IsDone(); ++frame) {
+    client.BeforeFrame();
+    // The hero dies as soon as the first run is under way.
+    if (!killed && game.GamePlay().onStart) {
+      game.GamePlay().GetPlayerManager()->OnKilled.Raise();
+      killed = true;
+    }
+    game.world.Step(game::test::GameScene::kFrame);
+  }
+  ASSERT_TRUE(client.IsDone());
+  EXPECT_FALSE(client.HasTimedOut());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].attempt, 1);
+  EXPECT_EQ(reports[0].level, 1);
+  EXPECT_FALSE(reports[0].win);
+  EXPECT_FALSE(reports[0].timeout);
+  ASSERT_EQ(reports[0].upgrades.size(), 1u);  // the start coins buy one first step
+  EXPECT_LT(reports[0].coins, startCoins);     // paid, and nothing credited for a loss
+  EXPECT_EQ(reports[1].attempt, 2);
+  EXPECT_EQ(reports[1].level, 1);
+  EXPECT_TRUE(reports[1].win);
+  EXPECT_EQ(reports[1].coins, reports[0].coins + 55);
 }
 
 }  // namespace
