@@ -130,8 +130,8 @@ WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& setting
       world.Step(std::chrono::duration<float>(frameStart - last).count());
       last = frameStart;
       ++frames;
-      if (frames == settings.frames && !settings.screenshot.empty() && !WriteScreenshot(window, settings.screenshot)) {
-        result.status = 1;
+      if (frames == settings.frames && !settings.screenshot.empty()) {
+        if (!WriteScreenshot(window, settings.screenshot)) result.status = 1;
         return result;
       }
       window.Swap();
@@ -139,8 +139,9 @@ WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& setting
       int rate = world.GetTime().targetFrameRate > 0 ? world.GetTime().targetFrameRate : kDefaultFrameRate;
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
     }
-    // Without a frame limit the last frame is gone with the swap: draw the final state again.
-    if (!settings.screenshot.empty() && frames != settings.frames) {
+    // Ended before the frame limit (or with none): the last frame is gone with the swap, so
+    // the final state is drawn again.
+    if (!settings.screenshot.empty()) {
       int drawableWidth = 0, drawableHeight = 0;
       window.GetDrawableSize(drawableWidth, drawableHeight);
       renderer.Draw(world, drawableWidth, drawableHeight);
