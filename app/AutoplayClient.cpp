@@ -82,9 +82,8 @@ void AutoplayClient::Abandon() {
 }
 
 void AutoplayClient::BeginAttempt() {
-  const int32_t number = current_.attempt + 1;
   current_ = AttemptReport{};
-  current_.attempt = number;
+  current_.attempt = ++attemptsStarted_;
   attemptStartFrame_ = frame_;
   hub_ = world_.FindObjectOfType<RivoMainUI>(true);
   manager_ = world_.FindObjectOfType<RivoGamePlayManager>(true);
@@ -256,7 +255,10 @@ void AutoplayClient::OnFinishScreen() {
   }
   Tap(*point);
   waitingForCoins_ = current_;
-  attemptStartFrame_ = frame_;  // the wait for the reload counts toward the next attempt
+  // The wait for the reload counts toward the next attempt.
+  current_ = AttemptReport{};
+  current_.attempt = attemptsStarted_ + 1;
+  attemptStartFrame_ = frame_;
   stage_ = Stage::Loading;
 }
 
@@ -269,7 +271,7 @@ void AutoplayClient::EndRun(bool stuck) {
     waitingForCoins_.reset();
   }
   if (stuck) {
-    current_.attempt = current_.attempt == 0 ? 1 : current_.attempt;
+    if (current_.attempt == 0) current_.attempt = attemptsStarted_ + 1;  // before the first scene
     current_.timeout = true;
     current_.frames = static_cast<int32_t>(frame_ - attemptStartFrame_);
     if (played_ && stage_ == Stage::Playing) current_.gameTime = static_cast<float>(world_.GetTime().time - playTime_);

@@ -73,6 +73,7 @@ class AutoplayClient {
 
   Stage stage_ = Stage::Loading;
   int seenSceneLoads_ = 0;
+  int32_t attemptsStarted_ = 0;
   uint64_t frame_ = 0;               // frames this client has seen begin
   uint64_t attemptStartFrame_ = 0;
   uint64_t waitUntilFrame_ = 0;      // no new decision before this frame
