@@ -9,7 +9,6 @@
 #include "app/AutoplayClient.h"
 #include "app/StoreDump.h"
 #include "app/UiDump.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,38 +22,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/window/WindowLoop.h"
-#include "game/core/GameCoreComponents.h"
-#include "game/core/GameFlowComponents.h"
-#include "game/level/GameplayComponents.h"
-#include "game/services/ServiceComponents.h"
+#include "game/core/AllComponents.h"
 #include "game/services/analytics/AnalyticsJournal.h"
-#include "game/ui/GameUiComponents.h"
 
 namespace rivo {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-
-void RegisterComponents() {
-  engine::RegisterAnimationComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterUiComponents();
-  RegisterGameCoreComponents();
-  RegisterGameplayComponents();
-  RegisterGameUiComponents();
-  RegisterServiceComponents();
-  RegisterGameFlowComponents();
-}
 
 uint64_t FreshSeed() {
   std::random_device device;
@@ -90,7 +69,7 @@ int Application::BuildWorld() {
     return 1;
   }
 
-  RegisterComponents();
+  RegisterAllComponents();
 
   uint64_t seed = options_.seed ? *options_.seed : FreshSeed();
   engine::Log::Info("seed ", seed);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,38 +17,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiComponents.h"
-#include "game/core/GameCoreComponents.h"
-#include "game/core/GameFlowComponents.h"
-#include "game/level/GameplayComponents.h"
-#include "game/services/ServiceComponents.h"
-#include "game/ui/GameUiComponents.h"
+#include "game/core/AllComponents.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void RegisterAll() {
-  static const bool registered = [] {
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    RegisterGameCoreComponents();
-    RegisterGameplayComponents();
-    RegisterServiceComponents();
-    RegisterGameUiComponents();
-    RegisterGameFlowComponents();
-    return true;
-  }();
-  (void)registered;
-}
 
 // The scene "Game" as the headless application runs it, with its store in a fresh folder.
 struct GameWorld {
@@ -80,7 +55,7 @@ struct GameWorld {
 
 // A reload of the scene: everything destroyed, the scene built, start-up and the level loaded.
 void BM_GameSceneReload(benchmark::State& state) {
-  RegisterAll();
+  RegisterAllComponents();
   engine::Log::SetEchoToStderr(false);
   GameWorld game;
   game.world->LoadScene("Game");
@@ -94,7 +69,7 @@ BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 
 // One frame of the start screen: the UI, the idle level and the enemy scan.
 void BM_GameSceneFrame(benchmark::State& state) {
-  RegisterAll();
+  RegisterAllComponents();
   engine::Log::SetEchoToStderr(false);
   GameWorld game;
   game.world->LoadScene("Game");

@@ -84,7 +84,7 @@ double Noise(double t) {
   return static_cast<double>(x & 0xffff) / 32768.0 - 1.0;
 }
 
-struct ClipSpec {
+struct ClipRecipe {
   std::string name;
   double seconds;
   Voice voice;
@@ -116,7 +116,7 @@ bool WriteWav(const std::filesystem::path& file, const std::vector<float>& sampl
 int main(int argc, char** argv) {
   std::filesystem::path folder = std::filesystem::path(argc > 1 ? argv[1] : RIVO_ASSETS_DIR) / "Audio";
   std::filesystem::create_directories(folder);
-  const std::vector<ClipSpec> clips = {
+  const std::vector<ClipRecipe> clips = {
       {"BackMusic", 16.0, Music},
       {"UIButton", 0.08,
        [](double t) { return 0.5 * std::sin(kTau * 1200.0 * t) * Envelope(t, 0.002, 0.08); }},
@@ -130,22 +130,22 @@ int main(int argc, char** argv) {
       {"Win", 1.4, [](double t) { return Phrase(t, {{3, 0.0, 0.3}, {7, 0.2, 0.3}, {10, 0.4, 0.3}, {15, 0.6, 0.8}}, 0.35); }},
       {"Lose", 1.4, [](double t) { return Phrase(t, {{3, 0.0, 0.35}, {2, 0.3, 0.35}, {1, 0.6, 0.35}, {-2, 0.9, 0.5}}, 0.35); }},
   };
-  for (const ClipSpec& spec : clips) {
-    std::vector<float> samples = Render(spec.seconds, spec.voice);
-    if (!WriteWav(folder / (spec.name + ".wav"), samples)) {
-      std::cerr << "GenerateClips: cannot write " << (folder / (spec.name + ".wav")).string() << "\n";
+  for (const ClipRecipe& recipe : clips) {
+    std::vector<float> samples = Render(recipe.seconds, recipe.voice);
+    if (!WriteWav(folder / (recipe.name + ".wav"), samples)) {
+      std::cerr << "GenerateClips: cannot write " << (folder / (recipe.name + ".wav")).string() << "\n";
       return 1;
     }
     // The asset names the clip and its length; the samples stay in the WAV file of that name.
     engine::AudioClip clip;
-    clip.name = spec.name;
+    clip.name = recipe.name;
     clip.length = static_cast<float>(samples.size()) / kRate;
     clip.sampleRate = kRate;
     clip.channels = 1;
     engine::Json record = engine::WriteRecord(clip);
     record.erase("samples");
-    std::ofstream(folder / (spec.name + ".json")) << record.dump(1) << "\n";
-    std::cout << spec.name << ": " << samples.size() << " samples, " << clip.length << " s\n";
+    std::ofstream(folder / (recipe.name + ".json")) << record.dump(1) << "\n";
+    std::cout << recipe.name << ": " << samples.size() << " samples, " << clip.length << " s\n";
   }
   return 0;
 }

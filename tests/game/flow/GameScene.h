@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,20 +16,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/AllComponents.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
-#include "game/core/GameCoreComponents.h"
-#include "game/core/GameFlowComponents.h"
 #include "game/core/GameManager.h"
-#include "game/level/GameplayComponents.h"
-#include "game/services/ServiceComponents.h"
 #include "game/services/analytics/AnalyticsJournal.h"
-#include "game/ui/GameUiComponents.h"
 #include "support/TempFolder.h"
 
 namespace game::test {
@@ -42,20 +34,7 @@ class GameScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit GameScene(const std::filesystem::path& dataFolder, const std::filesystem::path& assetsRoot = RIVO_ASSETS_DIR) {
-    static const bool registered = [] {
-      engine::RegisterAnimationComponents();
-      engine::RegisterAudioComponents();
-      engine::RegisterPhysicsComponents();
-      engine::RegisterRenderComponents();
-      engine::RegisterUiComponents();
-      RegisterGameCoreComponents();
-      RegisterGameplayComponents();
-      RegisterServiceComponents();
-      RegisterGameUiComponents();
-      RegisterGameFlowComponents();
-      return true;
-    }();
-    (void)registered;
+    RegisterAllComponents();
     auto source = std::make_unique<engine::ScriptedPointer>();
     pointer = source.get();
     world.AddSystem(std::make_unique<engine::Input>(std::move(source)));
