@@ -9,4 +9,6 @@ Object::Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})), instan
 
 Object::~Object() { life_->object = nullptr; }
 
+uint64_t Object::GetNewestInstanceId() { return nextInstanceId - 1; }
+
 }  // namespace engine

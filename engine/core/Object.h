@@ -20,6 +20,8 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   uint64_t GetInstanceId() const { return instanceId_; }
+  // The id of the newest object made so far: a cheap way to notice that anything was made.
+  static uint64_t GetNewestInstanceId();
   // True from the moment destruction begins; references test absent from then on.
   bool IsDestroyed() const { return life_->object == nullptr; }
 

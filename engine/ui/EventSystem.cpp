@@ -107,10 +107,29 @@ struct RaycastWalk {
 
 }  // namespace
 
+const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) const {
+  const uint64_t newest = Object::GetNewestInstanceId();
+  if (newest == canvasesNewestObject_ && world.GetSceneLoadCount() == canvasesSceneLoad_) return topCanvases_;
+  canvasesNewestObject_ = newest;
+  canvasesSceneLoad_ = world.GetSceneLoadCount();
+  topCanvases_.clear();
+  for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true)) {
+    const Transform* parent = canvas->GetTransform().GetParent();
+    if (!parent || !parent->GetGameObject().GetComponentInParent<Canvas>(true)) topCanvases_.emplace_back(canvas);
+  }
+  return topCanvases_;
+}
+
 Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
   RaycastWalk walk{screenPoint};
   // Above the first canvas nothing can be hit, so no area is needed there.
-  for (const Transform* root : world.GetRoots()) walk.Visit(*root, {}, Rect{});
+  if (const auto* events = world.GetSystem<EventSystem>()) {
+    for (const Ref<Canvas>& canvas : events->GetTopCanvases(world)) {
+      if (canvas) walk.Visit(canvas->GetTransform(), {}, Rect{});
+    }
+  } else {
+    for (const Transform* root : world.GetRoots()) walk.Visit(*root, {}, Rect{});
+  }
   return walk.hit;
 }
 

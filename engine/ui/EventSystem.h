@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Graphic;
 class World;
@@ -18,7 +19,8 @@ class World;
 // A press and a release over the same click handler make a click.
 //
 // Runs in BeginFrame: add it to the world after Input so it sees this frame's sample (added
-// before, it works one frame late).
+// before, it works one frame late). Raycasts walk only the UI: the canvases are looked up again
+// whenever an object has been made or a scene loaded since the last look.
 class EventSystem final : public WorldSystem {
  public:
   void BeginFrame(World& world) override;
@@ -31,12 +33,16 @@ class EventSystem final : public WorldSystem {
 
  private:
   void UpdateHover(GameObject* hit, const PointerEventData& event);
+  const std::vector<Ref<Canvas>>& GetTopCanvases(const World& world) const;
 
   std::vector<Ref<GameObject>> hoverChain_;  // the element under the pointer and its ancestors
   Ref<GameObject> downTarget_;
   Ref<GameObject> upTarget_;
   Ref<GameObject> clickTarget_;
   Vector2 pressPosition_{0.0f};
+  mutable std::vector<Ref<Canvas>> topCanvases_;  // not under another canvas; hierarchy order
+  mutable uint64_t canvasesNewestObject_ = 0;
+  mutable int canvasesSceneLoad_ = -1;
 };
 
 }  // namespace engine

@@ -191,5 +191,17 @@ TEST_F(EventSystemNotifications, RaycastReportsTheTopmostTargetOrNothing) {
   EXPECT_EQ(nullptr, EventSystem::Raycast(world, {50, 50}));
 }
 
+TEST_F(EventSystemNotifications, RaycastFindsCanvasesMadeOrRemovedSinceTheLastOne) {
+  EXPECT_EQ(nullptr, EventSystem::Raycast(world, {50, 50}));
+  GameObject& overlay = world.CreateGameObject("Overlay");
+  overlay.AddComponent<RectTransform>();
+  overlay.AddComponent<Canvas>().SetSortingOrder(1);
+  Image& top = ImageElement("Top", {0, 0, 100, 100}, &overlay.GetTransform());
+  EXPECT_EQ(&top, EventSystem::Raycast(world, {50, 50}));
+  world.DestroyImmediate(overlay);
+  Image& under = ImageElement("Under", {0, 0, 100, 100});
+  EXPECT_EQ(&under, EventSystem::Raycast(world, {50, 50}));
+}
+
 }  // namespace
 }  // namespace engine::test
