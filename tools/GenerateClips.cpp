@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     clip.length = static_cast<float>(samples.size()) / kRate;
     clip.sampleRate = kRate;
     clip.channels = 1;
+    clip.file = "Audio/" + recipe.name + ".wav";
     engine::Json record = engine::WriteRecord(clip);
     record.erase("samples");
     std::ofstream(folder / (recipe.name + ".json")) << record.dump(1) << "\n";

@@ -7,13 +7,14 @@
 
 namespace engine {
 
-// A sound asset. The samples may be absent (a back end that streams from elsewhere, or a
-// headless run); the length then says how long the clip plays.
+// A sound asset. The samples may be absent (kept in a WAV file, or a headless run); the length
+// then says how long the clip plays.
 struct AudioClip {
   std::string name;
   float length = 0.0f;  // seconds; 0: taken from the samples
   int32_t sampleRate = 44100;  // frames per second
   int32_t channels = 1;
+  std::string file;            // a WAV file of the samples below the assets root; outputs that are heard read it
   std::vector<float> samples;  // interleaved by channel, -1..1
 
   void Fields(FieldVisitor& v) {
@@ -21,6 +22,7 @@ struct AudioClip {
     v("length", length);
     v("sampleRate", sampleRate);
     v("channels", channels);
+    v("file", file);
     v("samples", samples);
   }
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
+
 namespace engine {
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& reason) {
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& reason, std::filesystem::path assetsRoot) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     reason = "no audio device opens";
@@ -22,7 +25,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& reason) {
     reason = "the audio device gives no context";
     return nullptr;
   }
-  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
+  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context, std::move(assetsRoot)));
 }
 
 OpenAlOutput::~OpenAlOutput() {
@@ -30,16 +33,30 @@ OpenAlOutput::~OpenAlOutput() {
     alSourceStop(source);
     alDeleteSources(1, &source);
   }
-  for (auto& [key, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+  for (auto& [key, entry] : buffers_) {
+    if (entry.second) alDeleteBuffers(1, &entry.second);
+  }
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
 // Samples go to the device as 16-bit mono or stereo; more channels are mixed down to mono.
-unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) return 0;
-  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
+unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& asset) {
+  if (auto it = buffers_.find(asset.get()); it != buffers_.end()) return it->second.second;
+  std::shared_ptr<const AudioClip> clip = asset;
+  if (clip->samples.empty() && !clip->file.empty() && !assetsRoot_.empty()) {
+    std::string error;
+    if (auto read = ReadWavFile(assetsRoot_ / clip->file, error)) {
+      clip = std::make_shared<AudioClip>(std::move(*read));
+    } else {
+      Log::Warning("audio: ", error, "; '", asset->name, "' stays silent");
+    }
+  }
+  if (clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) {
+    buffers_.emplace(asset.get(), std::make_pair(asset, 0u));  // silent: looked at once
+    return 0;
+  }
   const size_t channels = static_cast<size_t>(clip->channels);
   const size_t outChannels = channels == 2 ? 2 : 1;
   const size_t frames = clip->samples.size() / channels;
@@ -63,7 +80,7 @@ unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
-  buffers_.emplace(clip.get(), std::make_pair(clip, buffer));
+  buffers_.emplace(asset.get(), std::make_pair(asset, buffer));
   return buffer;
 }
 

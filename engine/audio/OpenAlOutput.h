@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,8 +14,9 @@ namespace engine {
 // heard, clips without stay silent.
 class OpenAlOutput final : public AudioOutput {
  public:
-  // None when no device or context can be had; `reason` then says why.
-  static std::unique_ptr<OpenAlOutput> Open(std::string& reason);
+  // None when no device or context can be had; `reason` then says why. Clips that keep their
+  // samples in a file are read from below `assetsRoot`.
+  static std::unique_ptr<OpenAlOutput> Open(std::string& reason, std::filesystem::path assetsRoot = {});
   ~OpenAlOutput() override;
   OpenAlOutput(const OpenAlOutput&) = delete;
   OpenAlOutput& operator=(const OpenAlOutput&) = delete;
@@ -27,12 +29,14 @@ class OpenAlOutput final : public AudioOutput {
   void Advance(double seconds) override;
 
  private:
-  OpenAlOutput(void* device, void* context) : device_(device), context_(context) {}
+  OpenAlOutput(void* device, void* context, std::filesystem::path assetsRoot)
+      : device_(device), context_(context), assetsRoot_(std::move(assetsRoot)) {}
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);  // 0 for a silent clip
   void ReleaseSource(VoiceId voice);
 
   void* device_;   // ALCdevice, kept opaque so headers need no OpenAL
   void* context_;  // ALCcontext
+  std::filesystem::path assetsRoot_;
   NullAudioOutput clock_;
   std::unordered_map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned>> buffers_;
   std::unordered_map<VoiceId, unsigned> sources_;  // voices that are heard

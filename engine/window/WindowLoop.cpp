@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlOutput.h"
+#include "engine/data/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -68,7 +69,8 @@ void UseAudioDevice(World& world) {
   AudioSystem* audio = world.GetSystem<AudioSystem>();
   if (!audio) return;
   std::string reason;
-  if (auto output = OpenAlOutput::Open(reason)) {
+  const Resources* resources = world.GetSystem<Resources>();
+  if (auto output = OpenAlOutput::Open(reason, resources ? resources->GetRoot() : std::filesystem::path())) {
     audio->SetOutput(std::move(output));
   } else {
     Log::Warning("audio: ", reason, "; sound stays silent");
