@@ -7,60 +7,12 @@
 #include <tuple>
 
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutWalk.h"
 
 namespace engine {
 namespace {
-
-struct Entry {
-  UiDrawItem item;
-  int sortingOrder = 0;
-  int canvasIndex = 0;
-  int graphicIndex = 0;
-};
-
-struct Layer {
-  bool enabled = false;
-  int sortingOrder = 0;
-  int canvasIndex = 0;
-  float scale = 1.0f;
-  Vector2 origin{0.0f};  // pixels of the canvas' bottom-left corner
-};
-
-struct Walk {
-  void Visit(const Transform& transform, Layer layer, Rect area) {
-    const GameObject& object = transform.GetGameObject();
-    if (!object.IsActiveInHierarchy()) return;
-    const auto* rect = object.GetComponent<RectTransform>();
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-      Rect pixels = canvas->GetPixelRect();
-      layer = {canvas->IsEnabled(), canvas->GetSortingOrder(), canvasCount++, canvas->GetScaleFactor(), {pixels.x, pixels.y}};
-      Vector2 size = canvas->GetSize();
-      area = {0.0f, 0.0f, size.x, size.y};
-    } else if (rect) {
-      area = rect->LayOutIn(area);
-    }
-    if (layer.enabled && rect) {
-      for (auto& component : object.GetComponents()) {
-        auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (!graphic || component->IsDestroyed()) continue;
-        const int index = graphicCount++;
-        if (!graphic->IsEnabled()) continue;
-        Rect screen{layer.origin.x + area.x * layer.scale, layer.origin.y + area.y * layer.scale, area.width * layer.scale,
-                    area.height * layer.scale};
-        entries.push_back({{graphic, screen, layer.scale}, layer.sortingOrder, layer.canvasIndex, index});
-      }
-    }
-    for (const Transform* child : transform.GetChildren()) Visit(*child, layer, area);
-  }
-
-  std::vector<Entry> entries;
-  int canvasCount = 0;
-  int graphicCount = 0;
-};
 
 void AddRect(std::vector<Vector2>& out, float x0, float y0, float x1, float y1) {
   out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
@@ -79,15 +31,14 @@ Vector2 EdgePoint(const Rect& rect, float angle) {
 }  // namespace
 
 std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
-  Walk walk;
-  const Rect none;
-  for (const Transform* root : world.GetRoots()) walk.Visit(*root, Layer{}, none);
-  std::stable_sort(walk.entries.begin(), walk.entries.end(), [](const Entry& a, const Entry& b) {
+  std::vector<PlacedGraphic> placed;
+  WalkUi(world, [&](const PlacedGraphic& each) { placed.push_back(each); });
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedGraphic& a, const PlacedGraphic& b) {
     return std::tie(a.sortingOrder, a.canvasIndex, a.graphicIndex) < std::tie(b.sortingOrder, b.canvasIndex, b.graphicIndex);
   });
   std::vector<UiDrawItem> items;
-  items.reserve(walk.entries.size());
-  for (const Entry& entry : walk.entries) items.push_back(entry.item);
+  items.reserve(placed.size());
+  for (const PlacedGraphic& each : placed) items.push_back({each.graphic, each.screenRect, each.scaleFactor});
   return items;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutWalk.h"
 
 namespace engine {
 namespace {
@@ -57,54 +57,6 @@ bool Holds(const std::vector<Ref<GameObject>>& chain, const GameObject* object) 
   return std::any_of(chain.begin(), chain.end(), [&](const Ref<GameObject>& each) { return each.Get() == object; });
 }
 
-// One walk over the scene lays out every element from its parent's rect and keeps the topmost
-// hit, so a frame's raycast costs one visit per object however deep the UI is.
-struct RaycastWalk {
-  struct Layer {
-    bool enabled = false;  // under an enabled canvas; graphics outside one are not hit
-    int sortingOrder = 0;
-    int canvasIndex = 0;  // hierarchy order of the canvas
-    Vector2 point{0.0f};  // the screen point in this canvas' units
-  };
-
-  void Visit(const Transform& transform, Layer layer, Rect area) {
-    const GameObject& object = transform.GetGameObject();
-    if (!object.IsActiveInHierarchy()) return;
-    const auto* rect = object.GetComponent<RectTransform>();
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-      layer = {canvas->IsEnabled(), canvas->GetSortingOrder(), canvasCount++,
-               screenPoint / canvas->GetScaleFactor()};
-      Vector2 size = canvas->GetSize();
-      area = {0.0f, 0.0f, size.x, size.y};
-    } else if (rect) {
-      area = rect->LayOutIn(area);
-    }
-    if (layer.enabled && rect) {
-      for (auto& component : object.GetComponents()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || component->IsDestroyed()) continue;
-        const int index = graphicCount++;
-        if (!graphic->IsRaycastTarget() || !graphic->IsEnabled() || !area.Contains(layer.point.x, layer.point.y)) continue;
-        // Later keys are drawn over earlier ones: sorting order, then canvas, then hierarchy order.
-        if (hit && std::tie(layer.sortingOrder, layer.canvasIndex, index) < std::tie(hitOrder, hitCanvas, hitIndex)) continue;
-        hit = graphic;
-        hitOrder = layer.sortingOrder;
-        hitCanvas = layer.canvasIndex;
-        hitIndex = index;
-      }
-    }
-    for (const Transform* child : transform.GetChildren()) Visit(*child, layer, area);
-  }
-
-  Vector2 screenPoint;
-  int canvasCount = 0;
-  int graphicCount = 0;
-  Graphic* hit = nullptr;
-  int hitOrder = 0;
-  int hitCanvas = 0;
-  int hitIndex = 0;
-};
-
 }  // namespace
 
 const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) const {
@@ -121,16 +73,17 @@ const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) 
 }
 
 Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
-  RaycastWalk walk{screenPoint};
-  // Above the first canvas nothing can be hit, so no area is needed there.
-  if (const auto* events = world.GetSystem<EventSystem>()) {
-    for (const Ref<Canvas>& canvas : events->GetTopCanvases(world)) {
-      if (canvas) walk.Visit(canvas->GetTransform(), {}, Rect{});
-    }
-  } else {
-    for (const Transform* root : world.GetRoots()) walk.Visit(*root, {}, Rect{});
-  }
-  return walk.hit;
+  const Graphic* hit = nullptr;
+  std::tuple<int, int, int> hitKey;
+  WalkUi(world, [&](const PlacedGraphic& placed) {
+    const Vector2 point = screenPoint / placed.scaleFactor;
+    if (!placed.graphic->IsRaycastTarget() || !placed.area.Contains(point.x, point.y)) return;
+    std::tuple<int, int, int> key{placed.sortingOrder, placed.canvasIndex, placed.graphicIndex};
+    if (hit && key < hitKey) return;
+    hit = placed.graphic;
+    hitKey = key;
+  });
+  return const_cast<Graphic*>(hit);
 }
 
 void EventSystem::BeginFrame(World& world) {

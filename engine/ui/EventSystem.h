@@ -30,10 +30,11 @@ class EventSystem final : public WorldSystem {
   // The element under the pointer as of this frame, and the object that took the current press.
   GameObject* GetHovered() const { return hoverChain_.empty() ? nullptr : hoverChain_.front().Get(); }
   GameObject* GetPressed() const { return downTarget_.Get(); }
+  // Canvases not under another canvas, in hierarchy order.
+  const std::vector<Ref<Canvas>>& GetTopCanvases(const World& world) const;
 
  private:
   void UpdateHover(GameObject* hit, const PointerEventData& event);
-  const std::vector<Ref<Canvas>>& GetTopCanvases(const World& world) const;
 
   std::vector<Ref<GameObject>> hoverChain_;  // the element under the pointer and its ancestors
   Ref<GameObject> downTarget_;
