@@ -20,9 +20,9 @@ class FounderUITest : public game::test::GameUiWorld {
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetSizeDelta({100, 100});
     auto& arrow = prefab.AddComponent<ArrowUI>();
-    engine::GameObject& pointer = world.CreateGameObject("Pointer", &prefab.GetTransform());
+    engine::GameObject& arrowHead = world.CreateGameObject("Pointer", &prefab.GetTransform());
     arrow.rectTransform = &rect;
-    arrow.arrowRectTransform = &pointer.AddComponent<engine::RectTransform>();
+    arrow.arrowRectTransform = &arrowHead.AddComponent<engine::RectTransform>();
     engine::GameObject& layer = Group("Arrows");
     auto* layerRect = layer.GetComponent<engine::RectTransform>();
     layerRect->SetAnchors({0, 0}, {1, 1});

@@ -55,18 +55,18 @@ TEST_F(GameUITest, CounterAndBarFollowKillsUntilMoreThanHalfOpensTheFinishOnce) 
       {5, {{1, true, "40", 0.4f, 0}, {2, true, "80", 0.8f, 0}, {3, false, "120", 0.8f, 1}}},
   };
   for (const Case& c : cases) {
-    GameUI& screen = world.CreateGameObject("Other").AddComponent<GameUI>();
-    screen.enemyCounterGroup = counter;
-    screen.killedEnemyPercent = percent;
-    screen.levelProgressBar = bar;
-    screen.progressBarFillImage = fill;
+    GameUI& gameUi = world.CreateGameObject("Other").AddComponent<GameUI>();
+    gameUi.enemyCounterGroup = counter;
+    gameUi.killedEnemyPercent = percent;
+    gameUi.levelProgressBar = bar;
+    gameUi.progressBarFillImage = fill;
     int finishes = 0;
-    screen.OnGoFinish.Subscribe([&] { ++finishes; });
+    gameUi.OnGoFinish.Subscribe([&] { ++finishes; });
     world.Step(1.0f / 60.0f);
     EXPECT_FALSE(bar->IsActiveSelf());
     EXPECT_FALSE(counter->IsActiveSelf());
     for (const Step& step : c.steps) {
-      screen.CheckCounter(LevelResult{.killedEnemies = step.killed, .allEnemy = c.allEnemy});
+      gameUi.CheckCounter(LevelResult{.killedEnemies = step.killed, .allEnemy = c.allEnemy});
       SCOPED_TRACE(std::to_string(c.allEnemy) + " enemies, kill " + std::to_string(step.killed));
       EXPECT_EQ(bar->IsActiveSelf(), step.shown);
       EXPECT_EQ(counter->IsActiveSelf(), step.shown);
@@ -74,7 +74,7 @@ TEST_F(GameUITest, CounterAndBarFollowKillsUntilMoreThanHalfOpensTheFinishOnce) 
       EXPECT_FLOAT_EQ(fill->GetFillAmount(), step.fillAmount);
       EXPECT_EQ(finishes, step.goFinish);
     }
-    world.DestroyImmediate(screen.GetGameObject());
+    world.DestroyImmediate(gameUi.GetGameObject());
   }
 }
 

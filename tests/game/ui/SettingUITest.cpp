@@ -54,7 +54,7 @@ class SettingUITest : public game::test::GameUiWorld {
   SettingUI* panel = nullptr;
   engine::GameObject* opened = nullptr;
   engine::GameObject* closed = nullptr;
-  SettingsData data{.vibrationIsOn = true, .soundIsOn = true, .musicIsOn = false};
+  SettingsData data{.vibrationIsOn = true, .soundIsOn = true, .musicIsOn = false, .nikname = {}, .countryName = {}};
   std::vector<std::string> calls;
 };
 
