@@ -8,6 +8,7 @@
 #include "game/core/GameCoreComponents.h"
 #include "game/core/GameFlowComponents.h"
 #include "game/level/GameplayComponents.h"
+#include "game/movement/roadkit/RoadKitComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/ui/GameUiComponents.h"
 
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
     engine::RegisterUiComponents();
     RegisterGameCoreComponents();
     RegisterGameplayComponents();
+    RegisterRoadKitComponents();
     RegisterGameUiComponents();
     RegisterServiceComponents();
     RegisterGameFlowComponents();
