@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "game/movement/roadkit/CourseWorld.h"
+
+using namespace Tovask::Runner;
+using engine::Vector3;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace
+
+TEST(RoadManagerTest, TheRunningLineIsTheRoadsOriginUntilTheCourseBendsIt) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  road.GetTransform().SetPosition({3, 0, 5});
+  ExpectNear(road.GetDeltaPosition(8.0f), {3, 0, 5});
+  w.roads.roadsGroup.push_back({false, {engine::Ref<RoadManager>(&road)}});
+  w.world.Step(GameplayWorld::kFrame);
+  ExpectNear(road.GetDeltaPosition(8.0f), {3, road.height, 13});
+}
+
+TEST(RoadManagerTest, DistancesAreClampedToTheRunningPartOfTheRoad) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  road.startDelta = 1.0f;
+  road.endDelta = 2.0f;
+  road.SetupAndUpdateCurve();
+  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8});
+  ExpectNear(road.GetDeltaPosition(-5.0f), road.GetDeltaPosition(1.0f));
+  ExpectNear(road.GetDeltaPosition(100.0f), road.GetDeltaPosition(14.0f));
+  ExpectNear(road.GetDeltaPosition(100.0f), {0, 0.5f, 14});
+}
+
+TEST(RoadManagerTest, ARunningLineFollowsTheNodesAcrossAndUpButAdvancesStraightAlong) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  road.nodes[1]->SetLocalPosition({2, 1, 4});  // bent toward the side and up, early along
+  road.SetupAndUpdateCurve();
+  const float key = road.GetCurve()->GetKeyTimes()[1];
+  const Vector3 bent = road.GetDeltaPosition(key * road.lenght);
+  ExpectNear(bent, {2, 1.5f, key * road.lenght});
+  road.isVertical = true;
+  // On a vertical road the curve's own z is used: the node itself.
+  ExpectNear(road.GetDeltaPosition(key * road.lenght), {2, 1.5f, 4});
+}
+
+TEST(RoadManagerTest, ResetNodesPutsSavedNodesBackAndBendsAgain) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  road.SetupAndUpdateCurve();
+  road.SaveNodes();
+  ASSERT_EQ(road.nodesPositions.size(), 3u);
+  road.nodes[1]->SetLocalPosition({3, 0, 8});
+  road.AnimateCurve();
+  EXPECT_GT(road.GetDeltaPosition(8.0f).x, 2.0f);
+  road.RessetNodes();
+  ExpectNear(road.nodes[1]->GetLocalPosition(), {0, 0, 8});
+  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8});
+}
+
+struct GetRoadCase {
+  const char* name;
+  std::vector<std::vector<bool>> groups;
+  int group;
+  int lane;
+  bool found;
+  int groupAfter;
+  bool isLast;
+  Vector3 roadOrigin;
+};
+
+TEST(RoadsManagerTest, GetRoadClampsTheLaneAndSkipsGroupsWithoutIt) {
+  const std::vector<GetRoadCase> cases = {
+      {"a lane past the group's lanes uses its last", {{true, true, true}, {true}}, 0, 5, true, 0, false, {4, 0, 0}},
+      {"a missing road moves on to the next group", {{true, true}, {true, false}, {true, true}}, 1, 1, true, 2, true, {2, 0, 32}},
+      {"the last group is the last road", {{true}, {true}}, 1, 0, true, 1, true, {0, 0, 16}},
+      {"past the course there is none", {{true}, {true}}, 2, 0, false, 2, false, {}},
+      {"running out of groups finds none", {{true, true}, {true, false}}, 1, 1, false, 2, false, {}},
+  };
+  for (const auto& c : cases) {
+    CourseWorld w;
+    w.Build(c.groups);
+    int group = c.group;
+    RoadManager* road = nullptr;
+    bool isLast = true;
+    EXPECT_EQ(w.roads.GetRoad(group, c.lane, road, isLast), c.found) << c.name;
+    EXPECT_EQ(group, c.groupAfter) << c.name;
+    EXPECT_EQ(isLast, c.isLast) << c.name;
+    EXPECT_EQ(road != nullptr, c.found) << c.name;
+    if (road) ExpectNear(road->GetTransform().GetPosition(), c.roadOrigin);
+  }
+}
+
+TEST(RoadsManagerTest, ChangingLanesNeedsAGroupThatAllowsItAndALaneOnThatSide) {
+  CourseWorld w;
+  w.Build({{true, true, false}});
+  RoadManager* road = nullptr;
+  int lane = 1;
+  EXPECT_TRUE(w.roads.CanChangeRoad(0, 1, -1));
+  EXPECT_TRUE(w.roads.ChangeRoad(0, lane, -1, road));
+  EXPECT_EQ(lane, 0);
+  EXPECT_EQ(road, w.roads.GetFirstRoad(0));
+  // Into a lane without a road: the lane still moves, the answer is false.
+  lane = 1;
+  EXPECT_FALSE(w.roads.ChangeRoad(0, lane, +1, road));
+  EXPECT_EQ(lane, 2);
+  EXPECT_EQ(road, nullptr);
+  // Past the last lane: nothing moves.
+  road = w.roads.GetFirstRoad(0);
+  EXPECT_FALSE(w.roads.CanChangeRoad(0, 2, +1));
+  EXPECT_FALSE(w.roads.ChangeRoad(0, lane, +1, road));
+  EXPECT_EQ(lane, 2);
+  EXPECT_EQ(road, nullptr);
+  EXPECT_FALSE(w.roads.CanChangeRoad(0, 0, -1));
+  EXPECT_FALSE(w.roads.CanChangeRoad(3, 0, +1));
+  EXPECT_EQ(w.roads.GetFirstRoad(7), nullptr);
+
+  CourseWorld locked;
+  locked.Build({{true, true}}, false);
+  for (int from : {0, 1}) {
+    for (int direction : {-1, +1}) EXPECT_FALSE(locked.roads.CanChangeRoad(0, from, direction));
+  }
+}
+
+TEST(RoadsManagerTest, GetLastRoadGivesTheSecondAndThirdToLastGroups) {
+  CourseWorld w;
+  w.Build({{true}, {true}, {true}, {true}});
+  int group = 0;
+  RoadManager* second = nullptr;
+  RoadManager* third = nullptr;
+  ASSERT_TRUE(w.roads.GetLastRoad(group, 0, second, third));
+  EXPECT_EQ(group, 2);
+  ExpectNear(second->GetTransform().GetPosition(), {0, 0, 32});
+  ExpectNear(third->GetTransform().GetPosition(), {0, 0, 16});
+  group = 3;
+  EXPECT_FALSE(w.roads.GetLastRoad(group, 0, second, third));
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(third, nullptr);
+}
