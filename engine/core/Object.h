@@ -31,6 +31,8 @@ class Object {
  private:
   template <class T>
   friend class Ref;
+  template <class... Args>
+  friend class Event;
   std::shared_ptr<ObjectLife> life_;
   uint64_t instanceId_;
 };

@@ -16,17 +16,6 @@
 using VelkGames::LevelResult;
 using VelkGames::UI::HookCurrentPropsData;
 
-namespace {
-
-template <class F>
-auto Guarded(GameManager* manager, F call) {
-  return [self = engine::Ref<GameManager>(manager), call](auto&&... args) {
-    if (self) call(*self, args...);
-  };
-}
-
-}  // namespace
-
 void GameManager::Fields(engine::FieldVisitor& v) {
   IGameManager::Fields(v);
   v("maxLevels", maxLevels);
@@ -81,30 +70,21 @@ void GameManager::Init() {
   if (analyticsManager) analyticsManager->Init();
   dataManager.SetGameConfig(c.GetConfig());
   c.GetPlayerProfileManager()->Init(dataManager);
-  gamePlay.OnLevelUpdated.Subscribe(Guarded(this, [](GameManager& self, LevelResult& result) {
-    self.container->GetMainUI()->GetGameUI()->CheckCounter(result);
-  }));
+  gamePlay.OnLevelUpdated.Subscribe<&GameManager::LevelUpdated>(this);
   VelkGames::PlayerData& playerData = PlayerData();
   mainUI.SetPlayerData(playerData);
-  playerData.OnPlayerDataUpdated.Subscribe(Guarded(this, [](GameManager& self, VelkGames::PlayerData& data, bool save) {
-    self.container->GetMainUI()->SetPlayerData(data);
-    if (save) self.container->GetDataManager()->SavePlayerData(data);
-  }));
+  playerData.OnPlayerDataUpdated.Subscribe<&GameManager::PlayerDataUpdated>(this);
   c.GetSettingsManager()->Init(dataManager);
   mainUI.Init(playerData, SettingsData());
-  mainUI.OnStartGameClicked.Subscribe(Guarded(this, [](GameManager& self) { self.StartGame(); }));
-  mainUI.OnPropsClicked.Subscribe(
-      Guarded(this, [](GameManager& self, HookCurrentPropsData& props) { self.BuyProps(props); }));
-  gamePlay.OnLevelPassed.Subscribe(Guarded(this, [](GameManager& self, LevelResult& result) { self.LevelPassed(result); }));
-  gamePlay.OnLevelLosed.Subscribe(Guarded(this, [](GameManager& self, LevelResult& result) { self.LevelLosed(result); }));
+  mainUI.OnStartGameClicked.Subscribe<&GameManager::StartGame>(this);
+  mainUI.OnPropsClicked.Subscribe<&GameManager::BuyProps>(this);
+  gamePlay.OnLevelPassed.Subscribe<&GameManager::LevelPassed>(this);
+  gamePlay.OnLevelLosed.Subscribe<&GameManager::LevelLosed>(this);
   LoadGame();
-  mainUI.GetWinUI()->OnContinueClicked.Subscribe(Guarded(this, [](GameManager& self) { self.GetWorld().LoadScene(kGameScene); }));
-  mainUI.GetLoseUI()->OnContinueClicked.Subscribe(Guarded(this, [](GameManager& self) { self.GetWorld().LoadScene(kGameScene); }));
-  mainUI.OnPrivacyPolicyButton.Subscribe(Guarded(this, [](GameManager& self) { self.OpenPrivacyPolicy(); }));
-  mainUI.OnSettingsDataChanged.Subscribe(Guarded(this, [](GameManager& self) {
-    self.OnSettingsDataChanged();
-    self.container->GetDataManager()->SaveSettingsData(self.SettingsData());
-  }));
+  mainUI.GetWinUI()->OnContinueClicked.Subscribe<&GameManager::ReloadGame>(this);
+  mainUI.GetLoseUI()->OnContinueClicked.Subscribe<&GameManager::ReloadGame>(this);
+  mainUI.OnPrivacyPolicyButton.Subscribe<&GameManager::OpenPrivacyPolicy>(this);
+  mainUI.OnSettingsDataChanged.Subscribe<&GameManager::SettingsDataChanged>(this);
   StartMusic();
   InitSound();
 }
@@ -143,15 +123,29 @@ void GameManager::LoadGame() {
   c.GetGamePlayManager()->Init(*loaded, playerData);
   VelkGames::UI::GameUI& gameUI = *c.GetMainUI()->GetGameUI();
   gameUI.SetHealthBar(playerData.hookData.GetCurrentProps("Health").value);
-  c.GetGamePlayManager()->OnChangeHealth.Subscribe(Guarded(this, [](GameManager& self, float health) {
-    self.container->GetMainUI()->GetGameUI()->UpdateHealthBar(health);
-  }));
-  gameUI.OnGoFinish.Subscribe(Guarded(this, [](GameManager& self) { self.GoFinish(); }));
+  c.GetGamePlayManager()->OnChangeHealth.Subscribe<&GameManager::ChangeHealth>(this);
+  gameUI.OnGoFinish.Subscribe<&GameManager::GoFinish>(this);
   c.GetMainUI()->GetStartUI()->SetLevelNumber(levelData);
   if (analyticsManager) {
     analyticsManager->GetParams().levelNumber = levelData.number;
     analyticsManager->OnLevelStart();
   }
+}
+
+void GameManager::LevelUpdated(LevelResult& result) { container->GetMainUI()->GetGameUI()->CheckCounter(result); }
+
+void GameManager::PlayerDataUpdated(VelkGames::PlayerData& data, bool save) {
+  container->GetMainUI()->SetPlayerData(data);
+  if (save) container->GetDataManager()->SavePlayerData(data);
+}
+
+void GameManager::ChangeHealth(float health) { container->GetMainUI()->GetGameUI()->UpdateHealthBar(health); }
+
+void GameManager::ReloadGame() { GetWorld().LoadScene(kGameScene); }
+
+void GameManager::SettingsDataChanged() {
+  OnSettingsDataChanged();
+  container->GetDataManager()->SaveSettingsData(SettingsData());
 }
 
 void GameManager::GoFinish() {
@@ -248,24 +242,23 @@ void GameManager::PlayIfSoundOn(engine::AudioSource* source, bool restart) {
 void GameManager::InitSound() {
   RivoGamePlayManager& gamePlay = *container->GetGamePlayManager();
   RivoMainUI& mainUI = *container->GetMainUI();
-  gamePlay.OnTakeDamage.Subscribe(Guarded(this, [](GameManager& self) {
-    if (self.SettingsData().vibrationIsOn) {
-      if (auto* device = self.GetWorld().GetSystem<engine::Device>()) {
-        device->Vibrate(self.container->GetConfig()->VibrateConfig().defaultClicks);
-      }
-    }
-    self.PlayIfSoundOn(self.container->GetAudioManager()->GetTakeDamage(), false);
-  }));
-  mainUI.OnWin.Subscribe(Guarded(this, [](GameManager& self) {
-    self.PlayIfSoundOn(self.container->GetAudioManager()->GetWin(), true);
-  }));
-  mainUI.OnLose.Subscribe(Guarded(this, [](GameManager& self) {
-    self.PlayIfSoundOn(self.container->GetAudioManager()->GetLose(), true);
-  }));
-  mainUI.OnButtonClicked.Subscribe(Guarded(this, [](GameManager& self) {
-    self.PlayIfSoundOn(self.container->GetAudioManager()->GetUIButton(), true);
-  }));
-  gamePlay.OnEnemyTakeDamage.Subscribe(Guarded(this, [](GameManager& self) {
-    self.PlayIfSoundOn(self.container->GetAudioManager()->GetEnemyTakeDamage(), false);
-  }));
+  gamePlay.OnTakeDamage.Subscribe<&GameManager::PlayerTookDamage>(this);
+  mainUI.OnWin.Subscribe<&GameManager::PlayWin>(this);
+  mainUI.OnLose.Subscribe<&GameManager::PlayLose>(this);
+  mainUI.OnButtonClicked.Subscribe<&GameManager::PlayUIButton>(this);
+  gamePlay.OnEnemyTakeDamage.Subscribe<&GameManager::PlayEnemyTakeDamage>(this);
 }
+
+void GameManager::PlayerTookDamage() {
+  if (SettingsData().vibrationIsOn) {
+    if (auto* device = GetWorld().GetSystem<engine::Device>()) {
+      device->Vibrate(container->GetConfig()->VibrateConfig().defaultClicks);
+    }
+  }
+  PlayIfSoundOn(container->GetAudioManager()->GetTakeDamage(), false);
+}
+
+void GameManager::PlayWin() { PlayIfSoundOn(container->GetAudioManager()->GetWin(), true); }
+void GameManager::PlayLose() { PlayIfSoundOn(container->GetAudioManager()->GetLose(), true); }
+void GameManager::PlayUIButton() { PlayIfSoundOn(container->GetAudioManager()->GetUIButton(), true); }
+void GameManager::PlayEnemyTakeDamage() { PlayIfSoundOn(container->GetAudioManager()->GetEnemyTakeDamage(), false); }

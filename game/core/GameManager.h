@@ -39,12 +39,23 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
   // Start-up needs these references; a scene without one is a clear error, not a crash.
   void CheckScene() const;
   VelkGames::LevelManager* InstantiateLevel(int32_t number);
+  // Reactions to the events wired at start-up; each is subscribed once per scene load.
+  void LevelUpdated(VelkGames::LevelResult& result);
+  void PlayerDataUpdated(VelkGames::PlayerData& data, bool save);
   void StartGame();
   void BuyProps(VelkGames::UI::HookCurrentPropsData& props);
   void LevelPassed(VelkGames::LevelResult& result);
   void LevelLosed(VelkGames::LevelResult& result);
+  void ChangeHealth(float health);
   void GoFinish();
+  void ReloadGame();
   void OpenPrivacyPolicy();
+  void SettingsDataChanged();
+  void PlayerTookDamage();
+  void PlayWin();
+  void PlayLose();
+  void PlayUIButton();
+  void PlayEnemyTakeDamage();
   void StartMusic();
   void PlayIfSoundOn(engine::AudioSource* source, bool restart);
   VelkGames::PlayerData& PlayerData();

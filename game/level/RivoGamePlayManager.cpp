@@ -79,13 +79,9 @@ void RivoGamePlayManager::TriggerEnemies(bool isOn) {
 }
 
 void RivoGamePlayManager::InitEnemies() {
-  engine::Ref<RivoGamePlayManager> self(this);
   for (auto& group : enemyGroups) {
     for (auto& enemy : group.enemies) {
-      if (!enemy) continue;
-      enemy->OnPlayerAtack.Subscribe([self, target = enemy] {
-        if (self) self->OnEnemyAttacked(target);
-      });
+      if (enemy) enemy->OnPlayerAtack.Subscribe<&RivoGamePlayManager::OnEnemyAttacked>(this, enemy);
     }
   }
 }

@@ -10,14 +10,13 @@ void LoseUI::Fields(engine::FieldVisitor& v) {
 }
 
 void LoseUI::Awake() {
-  engine::Ref<LoseUI> self(this);
-  auto onClick = [self] {
-    if (!self) return;
-    self->Close();
-    self->OnContinueClicked.Raise();
-  };
-  if (continueButton) continueButton->onClick.Subscribe(onClick);
-  if (thanksButton) thanksButton->onClick.Subscribe(onClick);
+  if (continueButton) continueButton->onClick.Subscribe<&LoseUI::ContinueClicked>(this);
+  if (thanksButton) thanksButton->onClick.Subscribe<&LoseUI::ContinueClicked>(this);
+}
+
+void LoseUI::ContinueClicked() {
+  Close();
+  OnContinueClicked.Raise();
 }
 
 }  // namespace VelkGames::UI

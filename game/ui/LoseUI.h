@@ -22,6 +22,9 @@ class LoseUI : public engine::Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  void ContinueClicked();
 };
 
 }  // namespace VelkGames::UI

@@ -18,9 +18,7 @@ void PropUI::Fields(engine::FieldVisitor& v) {
 
 void PropUI::Awake() {
   if (!button) return;
-  button->onClick.Subscribe([self = engine::Ref<PropUI>(this)] {
-    if (self) self->Click();
-  });
+  button->onClick.Subscribe<&PropUI::Click>(this);
 }
 
 void PropUI::Click() {

@@ -23,27 +23,13 @@ void RivoMainUI::Awake() {
   if (winUI) winUI->Close();
   if (loseUI) loseUI->Close();
   if (gameUI) gameUI->Close();
-  engine::Ref<RivoMainUI> self(this);
-  auto relayButton = [self] {
-    if (self) self->OnButtonClicked.Raise();
-  };
-  if (startUI) {
-    startUI->OnPlayClicked.Subscribe([self] {
-      if (self) self->PlayClicked();
-    });
-  }
-  if (settingBtn) {
-    settingBtn->onClick.Subscribe([self] {
-      if (self) self->SettingsClicked();
-    });
-  }
+  if (startUI) startUI->OnPlayClicked.Subscribe<&RivoMainUI::PlayClicked>(this);
+  if (settingBtn) settingBtn->onClick.Subscribe<&RivoMainUI::SettingsClicked>(this);
   if (settingUI) {
-    settingUI->OnPrivacyPolicyButton.Subscribe([self] {
-      if (self) self->OnPrivacyPolicyButton.Raise();
-    });
-    settingUI->OnButtonClicked.Subscribe(relayButton);
+    settingUI->OnPrivacyPolicyButton.Subscribe<&RivoMainUI::RelayPrivacyPolicy>(this);
+    settingUI->OnButtonClicked.Subscribe<&RivoMainUI::RelayButtonClicked>(this);
   }
-  if (winUI) winUI->OnButtonClicked.Subscribe(relayButton);
+  if (winUI) winUI->OnButtonClicked.Subscribe<&RivoMainUI::RelayButtonClicked>(this);
 }
 
 void RivoMainUI::PlayClicked() {

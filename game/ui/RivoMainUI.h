@@ -56,6 +56,8 @@ class RivoMainUI : public engine::Behaviour {
  private:
   void PlayClicked();
   void SettingsClicked();
+  void RelayPrivacyPolicy() { OnPrivacyPolicyButton.Raise(); }
+  void RelayButtonClicked() { OnButtonClicked.Raise(); }
   engine::Routine FinishScreen(VelkGames::LevelResult levelResult, int levelNumber);
 
   VelkGames::PlayerData* playerData = nullptr;

@@ -17,21 +17,18 @@ void SettingUI::Fields(engine::FieldVisitor& v) {
 }
 
 void SettingUI::Awake() {
-  engine::Ref<SettingUI> self(this);
-  if (closeButton) {
-    closeButton->onClick.Subscribe([self] {
-      if (!self) return;
-      self->OnCloseButton.Raise();
-      self->Close();
-    });
-  }
-  if (privacyPolicyButton) {
-    privacyPolicyButton->onClick.Subscribe([self] {
-      if (!self) return;
-      self->OnPrivacyPolicyButton.Raise();
-      self->OnButtonClicked.Raise();
-    });
-  }
+  if (closeButton) closeButton->onClick.Subscribe<&SettingUI::CloseClicked>(this);
+  if (privacyPolicyButton) privacyPolicyButton->onClick.Subscribe<&SettingUI::PrivacyPolicyClicked>(this);
+}
+
+void SettingUI::CloseClicked() {
+  OnCloseButton.Raise();
+  Close();
+}
+
+void SettingUI::PrivacyPolicyClicked() {
+  OnPrivacyPolicyButton.Raise();
+  OnButtonClicked.Raise();
 }
 
 void SettingUI::Chain(SettingsToggleUI& toggle, bool SettingsData::*field) {

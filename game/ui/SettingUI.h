@@ -38,6 +38,8 @@ class SettingUI : public engine::Behaviour {
   void Awake() override;
 
  private:
+  void CloseClicked();
+  void PrivacyPolicyClicked();
   void Chain(SettingsToggleUI& toggle, bool SettingsData::*field);
 
   SettingsData* settingsData = nullptr;

@@ -13,9 +13,7 @@ void SettingsToggleUI::Fields(engine::FieldVisitor& v) {
 
 void SettingsToggleUI::Awake() {
   if (!button) return;
-  button->onClick.Subscribe([self = engine::Ref<SettingsToggleUI>(this)] {
-    if (self) self->Click();
-  });
+  button->onClick.Subscribe<&SettingsToggleUI::Click>(this);
 }
 
 void SettingsToggleUI::Click() {

@@ -14,9 +14,7 @@ void StartUI::Fields(engine::FieldVisitor& v) {
 
 void StartUI::Start() {
   if (!playButton) return;
-  playButton->onClick.Subscribe([self = engine::Ref<StartUI>(this)] {
-    if (self) self->OnPlayClicked.Raise();
-  });
+  playButton->onClick.Subscribe<&StartUI::PlayClicked>(this);
 }
 
 void StartUI::CloseProbs() {

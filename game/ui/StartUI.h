@@ -27,6 +27,9 @@ class StartUI : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  void PlayClicked() { OnPlayClicked.Raise(); }
 };
 
 }  // namespace VelkGames::UI

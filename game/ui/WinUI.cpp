@@ -21,12 +21,13 @@ void WinUI::Awake() {
   if (coinsGroup) coinsGroup->SetActive(false);
   if (!continueButton) return;
   continueButton->GetGameObject().SetActive(false);
-  continueButton->onClick.Subscribe([self = engine::Ref<WinUI>(this)] {
-    if (!self) return;
-    self->Close();
-    self->OnContinueClicked.Raise();
-    self->OnButtonClicked.Raise();
-  });
+  continueButton->onClick.Subscribe<&WinUI::ContinueClicked>(this);
+}
+
+void WinUI::ContinueClicked() {
+  Close();
+  OnContinueClicked.Raise();
+  OnButtonClicked.Raise();
 }
 
 void WinUI::Open(const LevelResult& levelResult, int levelNumber) {

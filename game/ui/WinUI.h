@@ -35,6 +35,9 @@ class WinUI : public engine::Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  void ContinueClicked();
 };
 
 }  // namespace VelkGames::UI
