@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
+
 namespace rivo {
 namespace {
 
@@ -24,8 +26,10 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
 
 bool ParsePositiveNumber(std::string_view text, float& value) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0.0f;
+  std::optional<float> parsed = engine::ParseFloat(text);
+  if (!parsed || !std::isfinite(*parsed) || *parsed <= 0.0f) return false;
+  value = *parsed;
+  return true;
 }
 
 // Options that only mean something together; empty when the line is consistent.

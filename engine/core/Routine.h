@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, PhysicsStep, Rout
 struct RoutineState {
   RoutineScheduler* scheduler = nullptr;
   Behaviour* owner = nullptr;
-  std::coroutine_handle<> handle;
+  CoroutineHandle<> handle;
   RoutineWait wait = RoutineWait::None;
   double wakeTime = 0;     // game seconds, for RoutineWait::Seconds
   uint64_t parkPass = 0;   // scheduler pass in which it began waiting
@@ -30,13 +30,13 @@ class Routine {
  public:
   struct promise_type {
     std::shared_ptr<RoutineState> state;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
+    SuspendAlways initial_suspend() noexcept { return {}; }
+    SuspendAlways final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = CoroutineHandle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Routine& operator=(Routine&&) = delete;

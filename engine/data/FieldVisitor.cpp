@@ -1,9 +1,10 @@
 #include "engine/data/FieldVisitor.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/core/FloatText.h"
 
 namespace engine {
 namespace {
@@ -55,11 +56,7 @@ void FieldVisitor::Fail(const std::string& path, const std::string& expected, co
 
 Json FloatToJson(float value) {
   if (!std::isfinite(value)) return 0;  // JSON has no form for these
-  // The shortest text that reads back as the same float, widened exactly as written.
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
+  return ShortestDecimal(value);
 }
 
 void FieldCodec<int32_t>::Read(const Json& j, int32_t& v, FieldVisitor&, const std::string& path) {

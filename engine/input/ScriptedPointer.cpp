@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -31,7 +32,12 @@ bool ParseNumber(std::string_view word, T& value) {
   return error == std::errc() && ptr == end;
 }
 
-bool ParseCoordinate(std::string_view word, float& value) { return ParseNumber(word, value) && std::isfinite(value); }
+bool ParseCoordinate(std::string_view word, float& value) {
+  std::optional<float> parsed = ParseFloat(word);
+  if (!parsed || !std::isfinite(*parsed)) return false;
+  value = *parsed;
+  return true;
+}
 
 bool ParseAction(std::string_view word, PointerAction& action) {
   if (word == "down") {

@@ -1,17 +1,12 @@
 #include "game/ui/ExtensionsUI.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
 
 namespace VelkGames {
 
 namespace {
 
-// to_chars never consults the locale, so the separator is always '.'.
-std::string OneDecimal(float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-  return std::string(buffer, result.ptr);
-}
+std::string OneDecimal(float value) { return engine::FixedFloatText(value, 1); }
 
 }  // namespace
 
