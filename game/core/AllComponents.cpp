@@ -9,6 +9,7 @@
 #include "game/core/GameFlowComponents.h"
 #include "game/level/GameplayComponents.h"
 #include "game/movement/roadkit/RoadKitComponents.h"
+#include "game/presentation/PresentationComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/ui/GameUiComponents.h"
 
@@ -24,6 +25,7 @@ void RegisterAllComponents() {
     RegisterRoadKitComponents();
     RegisterGameUiComponents();
     RegisterServiceComponents();
+    RegisterPresentationComponents();
     RegisterGameFlowComponents();
     return true;
   }();

@@ -18,7 +18,6 @@
 #include "game/movement/BodyRunManager.h"
 #include "game/movement/EnemyInputManager.h"
 #include "game/movement/PlayerInputManager.h"
-#include "game/presentation/GizmosSphere.h"
 
 void RegisterGameplayComponents() {
   using namespace VelkGames;
@@ -40,5 +39,4 @@ void RegisterGameplayComponents() {
   registry.Add<EnemyGroupManager>("EnemyGroupManager");
   registry.Add<Animation::AnimationFromPhysics>("AnimationFromPhysics");
   registry.Add<Animation::PhysicsToAnimation>("PhysicsToAnimation");
-  registry.Add<GizmosSphere>("GizmosSphere");
 }

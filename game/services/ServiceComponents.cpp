@@ -1,7 +1,11 @@
 #include "game/services/ServiceComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/services/ads/MediationAdsManager.h"
+#include "game/services/ads/PanelResizer.h"
 #include "game/services/ads/RivoAdsManager.h"
+#include "game/services/ads/TestAdsManager.h"
+#include "game/services/review/VelkReviewManager.h"
 #include "game/services/analytics/IAnalyticsProvider.h"
 #include "game/services/analytics/StandardAnalyticsManager.h"
 
@@ -14,4 +18,8 @@ void RegisterServiceComponents() {
   registry.Add<CloudProvider>("CloudProvider");
   registry.Add<PublisherProvider>("PublisherProvider");
   registry.Add<RivoAdsManager>("RivoAdsManager");
+  registry.Add<VelkGames::Ads::MediationAdsManager>("MediationAdsManager");
+  registry.Add<VelkGames::Ads::TestAdsManager>("TestAdsManager");
+  registry.Add<VelkGames::PanelResizer>("PanelResizer");
+  registry.Add<VelkGames::Review::VelkReviewManager>("VelkReviewManager");
 }

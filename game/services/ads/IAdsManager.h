@@ -5,6 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/data/Asset.h"
+#include "game/core/config/AdsConfig.h"
 
 namespace VelkGames::Ads {
 
@@ -16,6 +18,10 @@ using AdCompliteHandler = std::function<void(AdCompliteType compliteType, const 
 // the banner follows it, whichever manager reports it.
 class IAdsManager : public engine::Behaviour {
  public:
+  engine::Asset<Config::AdsConfig> adsConfig;
+
+  void Fields(engine::FieldVisitor& v) override { v("adsConfig", adsConfig); }
+
   static int32_t GetBannerHeight() { return bannerHeight_; }
   static void SetBannerHeight(int32_t height) { bannerHeight_ = height; }
   static engine::Event<int32_t>& OnBannerChanged() { return onBannerChanged_; }

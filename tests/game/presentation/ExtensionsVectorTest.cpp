@@ -1,0 +1,33 @@
+#include "game/presentation/ExtensionsVector.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using VelkGames::ExtensionsVector;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(ExtensionsVector, ToLocalUsesTheParentsAxesAndToWorldUndoesIt) {
+  engine::World world;
+  engine::Transform& parent = world.CreateGameObject("Parent").GetTransform();
+  parent.SetPosition({1, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  ExpectNear(ExtensionsVector::ToLocal({2, 0, 0}, parent), {0, 0, 1});
+
+  parent.SetLocalScale({3, 0.5f, 2});
+  parent.SetEulerAngles({20, 75, -30});
+  for (const Vector3& p : {Vector3(0), Vector3(5, -2, 7), Vector3(-1, 3, 0.5f)}) {
+    ExpectNear(ExtensionsVector::ToWorld(ExtensionsVector::ToLocal(p, parent), parent), p);
+  }
+}
+
+}  // namespace
