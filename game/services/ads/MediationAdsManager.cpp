@@ -1,11 +1,11 @@
 #include "game/services/ads/MediationAdsManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/input/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -14,10 +14,11 @@ namespace {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
+// Shortest round-trip text, whole numbers without a ".0".
 std::string FloatText(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string text = engine::FloatToJson(value).dump();
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  return text;
 }
 
 bool IsAdUnitId(const std::string& id) {
