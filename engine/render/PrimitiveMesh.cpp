@@ -6,6 +6,11 @@
 namespace engine {
 namespace {
 
+struct MeshVertex {
+  Vector3 position{0.0f};
+  Vector3 normal{0.0f, 1.0f, 0.0f};
+};
+
 constexpr int kSegments = 24;  // around the y axis
 constexpr int kRings = 12;     // pole to pole of a sphere
 
@@ -80,15 +85,32 @@ std::vector<MeshVertex> Cylinder() {
   return out;
 }
 
+std::shared_ptr<Mesh> FromTriangles(std::string_view name, const std::vector<MeshVertex>& triangles) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  std::vector<Vector3> positions, normals;
+  std::vector<uint32_t> indices;
+  for (const MeshVertex& vertex : triangles) {
+    indices.push_back(static_cast<uint32_t>(positions.size()));
+    positions.push_back(vertex.position);
+    normals.push_back(vertex.normal);
+  }
+  mesh->SetVertices(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetIndices(std::move(indices));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 }  // namespace
 
-std::optional<std::vector<MeshVertex>> PrimitiveMesh::Build(std::string_view name) {
-  if (name == "box" || name == "cube") return Box();
-  if (name == "plane") return Plane();
-  if (name == "sphere") return StretchedSphere(0.5f, 0.0f);
-  if (name == "capsule") return StretchedSphere(0.5f, 0.5f);
-  if (name == "cylinder") return Cylinder();
-  return std::nullopt;
+std::shared_ptr<Mesh> PrimitiveMesh::Build(std::string_view name) {
+  if (name == "box" || name == "cube") return FromTriangles(name, Box());
+  if (name == "plane") return FromTriangles(name, Plane());
+  if (name == "sphere") return FromTriangles(name, StretchedSphere(0.5f, 0.0f));
+  if (name == "capsule") return FromTriangles(name, StretchedSphere(0.5f, 0.5f));
+  if (name == "cylinder") return FromTriangles(name, Cylinder());
+  return nullptr;
 }
 
 }  // namespace engine

@@ -1,21 +1,17 @@
 #pragma once
-#include <optional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
-struct MeshVertex {
-  Vector3 position{0.0f};
-  Vector3 normal{0.0f, 1.0f, 0.0f};
-};
-
-// Triangle lists of the built-in primitives (sizes in MeshRenderer). None for any other name.
+// The built-in primitives, in the object's local units: "box" (1 x 1 x 1), "sphere" (diameter
+// 1), "capsule" and "cylinder" (height 2 along y, radius 0.5), "plane" (1 x 1 in x and z,
+// facing +y). Flat-shaded where they have edges. Null for any other name.
 class PrimitiveMesh {
  public:
-  static std::optional<std::vector<MeshVertex>> Build(std::string_view name);
+  static std::shared_ptr<Mesh> Build(std::string_view name);
 };
 
 }  // namespace engine

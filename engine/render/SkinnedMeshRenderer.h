@@ -1,38 +1,28 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SharedMesh.h"
 
 namespace engine {
 
-// A material of a renderer; the game changes its main colour (hit flashes, tints).
-struct Material {
-  std::string name;
-  Color color = Color::White();
-
-  void Fields(FieldVisitor& v) {
-    v("name", name);
-    v("color", color);
-  }
-};
-
-// A mesh deformed by bones, drawn with its materials. Headless it only keeps the data. A
-// built-in primitive (see MeshRenderer) is drawn whole, at the object's transform.
-class SkinnedMeshRenderer : public Behaviour {
+// A mesh deformed by bones: vertex weights name entries of `bones`, whose world transforms
+// (as the animator and baked falls leave them) times the mesh's bind poses move the vertices.
+// A mesh without bone weights, or a renderer without bones, is drawn rigid at the object's
+// transform.
+class SkinnedMeshRenderer final : public Renderer {
  public:
-  std::string mesh;  // built-in primitive or mesh asset path
-  std::vector<Material> materials;
+  SharedMesh mesh;
   std::vector<Ref<Transform>> bones;
+  Ref<Transform> rootBone;
 
   void Fields(FieldVisitor& v) override {
     v("mesh", mesh);
-    v("materials", materials);
+    Renderer::Fields(v);
     v("bones", bones);
+    v("rootBone", rootBone);
   }
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlFont.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 #include <stb/stb_truetype.h>
 
 #include <fstream>

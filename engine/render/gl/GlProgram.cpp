@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,9 +8,11 @@
 namespace engine {
 namespace {
 
-GLuint CompileStage(std::string_view name, GLenum stage, const char* source) {
+GLuint CompileStage(std::string_view name, GLenum stage, std::string_view body) {
+  std::string source = gl::ShaderSource(body);
+  const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,11 +28,11 @@ GLuint CompileStage(std::string_view name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vertex = CompileStage(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+  GLuint vertex = CompileStage(name, GL_VERTEX_SHADER, vertexBody);
   GLuint fragment = 0;
   try {
-    fragment = CompileStage(name, GL_FRAGMENT_SHADER, fragmentSource);
+    fragment = CompileStage(name, GL_FRAGMENT_SHADER, fragmentBody);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

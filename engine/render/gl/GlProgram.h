@@ -3,11 +3,12 @@
 
 namespace engine {
 
-// A linked vertex + fragment shader pair. Throws std::runtime_error with the driver's log
-// when a stage does not compile or the pair does not link.
+// A linked vertex + fragment shader pair, from sources without their version line (GlApi.h
+// adds it). Throws std::runtime_error with the driver's log when a stage does not compile or
+// the pair does not link.
 class GlProgram {
  public:
-  GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+  GlProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

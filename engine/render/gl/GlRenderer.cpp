@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +14,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraMatrix.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/GlFont.h"
 #include "engine/render/gl/GlProgram.h"
@@ -25,8 +25,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
 uniform mat4 viewProjection;
@@ -37,8 +36,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 worldNormal;
+constexpr const char* kMeshFragment = R"(in vec3 worldNormal;
 uniform vec4 color;
 uniform vec3 towardLight;
 out vec4 fragment;
@@ -48,8 +46,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;
+constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 screenSize;
@@ -62,8 +59,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 atlasUv;
+constexpr const char* kUiFragment = R"(in vec2 atlasUv;
 in vec4 tint;
 uniform sampler2D atlas;
 out vec4 fragment;
@@ -116,13 +112,14 @@ GlRenderer::GlRenderer(const std::filesystem::path& fontFile)
 GlRenderer::~GlRenderer() {
   for (auto& [name, mesh] : meshes_) {
     glDeleteBuffers(1, &mesh.buffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
   glDeleteBuffers(1, &uiBuffer_);
   glDeleteVertexArrays(1, &uiVertexArray_);
 }
 
-void GlRenderer::Draw(const World& world, int drawableWidth, int drawableHeight) {
+void GlRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -130,7 +127,7 @@ void GlRenderer::Draw(const World& world, int drawableWidth, int drawableHeight)
   DrawUi(world);
 }
 
-void GlRenderer::DrawScene(const World& world) {
+void GlRenderer::DrawScene(World& world) {
   const Camera* camera = Camera::GetMain(world);
   if (!camera) return;
   viewProjection_ = CameraMatrix::ViewProjection(*camera);
@@ -141,42 +138,59 @@ void GlRenderer::DrawScene(const World& world) {
   glUseProgram(meshProgram_->GetId());
   glUniformMatrix4fv(meshProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(meshProgram_->Uniform("towardLight"), 1, glm::value_ptr(kTowardLight));
-  for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    if (renderer->IsEnabled()) DrawMesh(renderer->mesh, renderer->GetTransform().GetLocalToWorldMatrix(), FirstMaterialColor(renderer->materials));
+  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
+    if (renderer->IsEnabled() && filter) {
+      DrawMesh(filter->mesh.Get(world), renderer->GetTransform().GetLocalToWorldMatrix(), FirstMaterialColor(renderer->materials));
+    }
   }
-  for (const SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
-    if (renderer->IsEnabled()) DrawMesh(renderer->mesh, renderer->GetTransform().GetLocalToWorldMatrix(), FirstMaterialColor(renderer->materials));
+  for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    if (renderer->IsEnabled()) DrawMesh(renderer->mesh.Get(world), renderer->GetTransform().GetLocalToWorldMatrix(), FirstMaterialColor(renderer->materials));
   }
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawMesh(const std::string& mesh, const Matrix4& model, const Color& color) {
-  const GpuMesh& gpu = GetMesh(mesh);
-  if (gpu.vertexCount == 0) return;
+void GlRenderer::DrawMesh(const Mesh* mesh, const Matrix4& model, const Color& color) {
+  if (!mesh || mesh->GetIndices().empty()) return;
+  const GpuMesh& gpu = Upload(*mesh);
   glUniformMatrix4fv(meshProgram_->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
   glUniform4f(meshProgram_->Uniform("color"), color.r, color.g, color.b, color.a);
   glBindVertexArray(gpu.vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-const GlRenderer::GpuMesh& GlRenderer::GetMesh(const std::string& name) {
-  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
-  GpuMesh& gpu = meshes_[name];
-  std::optional<std::vector<MeshVertex>> vertices = PrimitiveMesh::Build(name);
-  if (!vertices) {
-    Log::Warning("renderer: mesh '", name, "' is not a built-in primitive; it is not drawn");
+// Sent again whenever the mesh changed since it was last sent.
+const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+  auto [it, added] = meshes_.try_emplace(&mesh);
+  GpuMesh& gpu = it->second;
+  if (added) {
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.buffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+  } else if (gpu.version == mesh.GetVersion()) {
     return gpu;
   }
-  glGenVertexArrays(1, &gpu.vertexArray);
-  glGenBuffers(1, &gpu.buffer);
+  struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+  };
+  std::vector<Vertex> vertices(mesh.GetVertexCount());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].position = mesh.GetVertices()[i];
+    vertices[i].normal = i < mesh.GetNormals().size() ? mesh.GetNormals()[i] : Vector3(0.0f, 1.0f, 0.0f);
+  }
   glBindVertexArray(gpu.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(MeshVertex)), vertices->data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.GetIndices().size() * sizeof(uint32_t)), mesh.GetIndices().data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  gpu.vertexCount = static_cast<int>(vertices->size());
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<int>(mesh.GetIndices().size());
+  gpu.version = mesh.GetVersion();
   return gpu;
 }
 

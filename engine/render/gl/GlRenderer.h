@@ -12,6 +12,7 @@
 namespace engine {
 
 class GlFont;
+class Mesh;
 class GlProgram;
 class Text;
 class World;
@@ -29,7 +30,7 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Into the current framebuffer of drawable pixels; the UI maps the engine's Screen onto it.
-  void Draw(const World& world, int drawableWidth, int drawableHeight);
+  void Draw(World& world, int drawableWidth, int drawableHeight);
 
  private:
   struct UiVertex {
@@ -40,12 +41,14 @@ class GlRenderer {
   struct GpuMesh {
     unsigned vertexArray = 0;
     unsigned buffer = 0;
-    int vertexCount = 0;  // 0: a mesh this renderer cannot draw
+    unsigned indexBuffer = 0;
+    uint64_t version = 0;
+    int indexCount = 0;
   };
 
-  void DrawScene(const World& world);
-  void DrawMesh(const std::string& mesh, const Matrix4& model, const Color& color);
-  const GpuMesh& GetMesh(const std::string& name);
+  void DrawScene(World& world);
+  void DrawMesh(const Mesh* mesh, const Matrix4& model, const Color& color);
+  const GpuMesh& Upload(const Mesh& mesh);
   void DrawUi(const World& world);
   void AddText(const Text& text, const UiDrawItem& item);
   void AddTriangles(const std::vector<Vector2>& points, const Color& color);
@@ -53,7 +56,7 @@ class GlRenderer {
   std::unique_ptr<GlProgram> meshProgram_;
   std::unique_ptr<GlProgram> uiProgram_;
   std::unique_ptr<GlFont> font_;
-  std::unordered_map<std::string, GpuMesh> meshes_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
   Matrix4 viewProjection_{1.0f};
   unsigned uiVertexArray_ = 0;
   unsigned uiBuffer_ = 0;

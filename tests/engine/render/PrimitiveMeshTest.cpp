@@ -26,16 +26,12 @@ TEST(PrimitiveMesh, BuiltInShapesHaveTheirDocumentedBoundsAndUnitNormals) {
     SCOPED_TRACE(c.name);
     auto mesh = PrimitiveMesh::Build(c.name);
     ASSERT_TRUE(mesh);
-    ASSERT_FALSE(mesh->empty());
-    EXPECT_EQ(0u, mesh->size() % 3);
-    Vector3 low(1e9f), high(-1e9f);
-    for (const MeshVertex& vertex : *mesh) {
-      low = glm::min(low, vertex.position);
-      high = glm::max(high, vertex.position);
-      EXPECT_NEAR(1.0f, glm::length(vertex.normal), 1e-4f);
-    }
-    EXPECT_LT(glm::compMax(glm::abs(low - c.min)), 1e-4f);
-    EXPECT_LT(glm::compMax(glm::abs(high - c.max)), 1e-4f);
+    ASSERT_FALSE(mesh->GetIndices().empty());
+    EXPECT_EQ(0u, mesh->GetIndices().size() % 3);
+    EXPECT_NO_THROW(mesh->Validate());
+    for (const Vector3& normal : mesh->GetNormals()) EXPECT_NEAR(1.0f, glm::length(normal), 1e-4f);
+    EXPECT_LT(glm::compMax(glm::abs(mesh->GetBounds().GetMin() - c.min)), 1e-4f);
+    EXPECT_LT(glm::compMax(glm::abs(mesh->GetBounds().GetMax() - c.max)), 1e-4f);
   }
 }
 
@@ -43,9 +39,9 @@ TEST(PrimitiveMesh, CapsuleSidesAreStraightBetweenItsCaps) {
   auto mesh = PrimitiveMesh::Build("capsule");
   ASSERT_TRUE(mesh);
   // Every point of the body lies within 0.5 of the y axis segment from -0.5 to 0.5.
-  for (const MeshVertex& vertex : *mesh) {
-    Vector3 nearest(0.0f, glm::clamp(vertex.position.y, -0.5f, 0.5f), 0.0f);
-    EXPECT_NEAR(0.5f, glm::length(vertex.position - nearest), 1e-4f);
+  for (const Vector3& position : mesh->GetVertices()) {
+    Vector3 nearest(0.0f, glm::clamp(position.y, -0.5f, 0.5f), 0.0f);
+    EXPECT_NEAR(0.5f, glm::length(position - nearest), 1e-4f);
   }
 }
 
