@@ -126,6 +126,19 @@ SettingsData RivoDataManager::GetSettingsData() {
   return settings;
 }
 
+VelkGames::Tutorial::TutorialStateData RivoDataManager::GetTutorialStateData() {
+  VelkGames::Tutorial::TutorialStateData stateData;
+  ReadStored(TutorialKey, stateData);
+  return stateData;
+}
+
+void RivoDataManager::SaveTutorialStateData(VelkGames::Tutorial::TutorialStateData& stateData) {
+  engine::KeyValueStore* store = Store();
+  if (!store) return;
+  store->SetString(TutorialKey, engine::ToJsonText(stateData));
+  store->Save();
+}
+
 void RivoDataManager::SaveLevel(LevelData& levelData) {
   engine::KeyValueStore* store = Store();
   if (!store) return;

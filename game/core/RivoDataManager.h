@@ -8,6 +8,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SettingsData.h"
 #include "game/core/config/RivoGameConfig.h"
+#include "game/services/tutorial/TutorialStateData.h"
 
 namespace engine {
 class KeyValueStore;
@@ -21,6 +22,7 @@ class RivoDataManager : public engine::Behaviour {
   static constexpr const char* LevelKey = "LevelKey";
   static constexpr const char* PlayerDataKey = "PlayerData";
   static constexpr const char* SettingsKey = "SettingsKey";
+  static constexpr const char* TutorialKey = "TutorialKey";
   static constexpr const char* kTimerPrefix = "DateTime_";
   static constexpr const char* kCorruptSuffix = ".corrupt";
 
@@ -32,10 +34,12 @@ class RivoDataManager : public engine::Behaviour {
   VelkGames::LevelData GetLevelData();        // number 1 when none is saved
   VelkGames::PlayerData GetPlayerData();      // the configured coins and starting stats when none is saved
   VelkGames::SettingsData GetSettingsData();  // all switches on, a random name, "United States"
+  VelkGames::Tutorial::TutorialStateData GetTutorialStateData();  // the first group when none is saved
 
   void SaveLevel(VelkGames::LevelData& levelData);  // written and flushed to disk
   void SavePlayerData(VelkGames::PlayerData& playerData);
   void SaveSettingsData(VelkGames::SettingsData& settingsData);
+  void SaveTutorialStateData(VelkGames::Tutorial::TutorialStateData& stateData);  // written and flushed to disk
 
   // Timers keep the UTC wall-clock fields of a moment, to the second.
   void StartTimer(const std::string& key);

@@ -6,6 +6,9 @@
 #include "game/services/ads/RivoAdsManager.h"
 #include "game/services/ads/TestAdsManager.h"
 #include "game/services/review/VelkReviewManager.h"
+#include "game/services/tutorial/RivoDragTutorialState.h"
+#include "game/services/tutorial/RivoTutorialManager.h"
+#include "game/services/tutorial/RivoTutorialsHand.h"
 #include "game/services/analytics/IAnalyticsProvider.h"
 #include "game/services/analytics/StandardAnalyticsManager.h"
 
@@ -22,4 +25,7 @@ void RegisterServiceComponents() {
   registry.Add<VelkGames::Ads::TestAdsManager>("TestAdsManager");
   registry.Add<VelkGames::PanelResizer>("PanelResizer");
   registry.Add<VelkGames::Review::VelkReviewManager>("VelkReviewManager");
+  registry.Add<RivoTutorialManager>("RivoTutorialManager");
+  registry.Add<RivoDragTutorialState>("RivoDragTutorialState");
+  registry.Add<RivoTutorialsHand>("RivoTutorialsHand");
 }

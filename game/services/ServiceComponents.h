@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the analytics and ads components by type name, for data files and cloning.
+// Registers the analytics, ads, review and tutorial components by type name, for data files and cloning.
 void RegisterServiceComponents();
