@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/movement/roadkit/CourseWorld.h"
 
 using namespace Tovask::Runner;
@@ -142,4 +146,87 @@ TEST(RoadsManagerTest, GetLastRoadGivesTheSecondAndThirdToLastGroups) {
   EXPECT_FALSE(w.roads.GetLastRoad(group, 0, second, third));
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(third, nullptr);
+}
+
+namespace {
+
+// A strip of vertices at x = 0.5 from z = 0 to 16, one every 2 units, and its triangles.
+std::shared_ptr<engine::Mesh> Strip() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  std::vector<Vector3> vertices;
+  std::vector<uint32_t> indices;
+  for (int i = 0; i <= 8; ++i) {
+    vertices.emplace_back(0.5f, 0.0f, 2.0f * static_cast<float>(i));
+    vertices.emplace_back(0.9f, 0.0f, 2.0f * static_cast<float>(i));
+    if (i > 0) {
+      const auto a = static_cast<uint32_t>(2 * i - 2);
+      indices.insert(indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+    }
+  }
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetIndices(std::move(indices));
+  return mesh;
+}
+
+engine::MeshFilter& AddPiece(engine::World& world, RoadManager& road, const char* name, float scaleX) {
+  engine::GameObject& piece = world.CreateGameObject(name, &road.GetTransform());
+  piece.GetTransform().SetLocalScale({scaleX, 1, 1});
+  auto& filter = piece.AddComponent<engine::MeshFilter>();
+  filter.mesh = engine::SharedMesh(Strip());
+  return filter;
+}
+
+Vector3 WorldVertex(const engine::MeshFilter& filter, size_t index) {
+  return filter.GetTransform().TransformPoint(filter.mesh.GetLoaded()->GetVertices()[index]);
+}
+
+}  // namespace
+
+TEST(RoadManagerTest, AFlatStraightRoadLeavesItsMeshesAsTheyWere) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  engine::MeshFilter& filter = AddPiece(w.world, road, "Piece", 1.0f);
+  const std::shared_ptr<engine::Mesh> source = filter.mesh.GetLoaded();
+  road.SetupAndUpdateCurve();
+  ASSERT_NE(filter.mesh.GetLoaded(), source);  // a bent copy, the source untouched
+  const auto& bent = filter.mesh.GetLoaded()->GetVertices();
+  ASSERT_EQ(bent.size(), source->GetVertexCount());
+  for (size_t i = 0; i < bent.size(); ++i) ExpectNear(bent[i], source->GetVertices()[i], 1e-4f);
+  EXPECT_EQ(filter.mesh.GetLoaded()->GetIndices(), source->GetIndices());
+  ExpectNear(filter.mesh.GetLoaded()->GetNormals()[3], {0, 1, 0}, 1e-4f);
+}
+
+TEST(RoadManagerTest, BentPiecesFollowTheCurveAndMirroredOnesBendTheSameWayInTheWorld) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  road.GetTransform().SetPosition({3, 0, 10});
+  road.nodes[1]->SetLocalPosition({2, 0, 8});
+  engine::MeshFilter& right = AddPiece(w.world, road, "Right", 1.0f);
+  engine::MeshFilter& left = AddPiece(w.world, road, "Left", -1.0f);
+  road.SetupAndUpdateCurve();
+  ASSERT_EQ(road.meshFilters.size(), 2u);
+  for (size_t i = 0; i < right.mesh.GetLoaded()->GetVertexCount(); i += 2) {
+    const Vector3 r = WorldVertex(right, i);
+    const Vector3 l = WorldVertex(left, i);
+    const float along = r.z - 10.0f;
+    // The running line at the vertex's distance along the road is where the bend puts it.
+    const float offset = road.GetDeltaPosition(along).x - 3.0f;
+    EXPECT_NEAR(r.x, 3.0f + 0.5f + offset, 1e-3f) << i;
+    EXPECT_NEAR(l.x, 3.0f - 0.5f + offset, 1e-3f) << i;
+    EXPECT_NEAR(l.z, r.z, 1e-4f) << i;
+  }
+  // Half-way the node pulls the road 2 units over.
+  EXPECT_NEAR(WorldVertex(right, 8).x, 3.0f + 0.5f + 2.0f, 1e-3f);
+}
+
+TEST(RoadManagerTest, SourceMeshesChosenOnTheRoadWinOverWhatTheFiltersShow) {
+  CourseWorld w;
+  RoadManager& road = w.AddRoad(0, 0);
+  engine::MeshFilter& filter = AddPiece(w.world, road, "Piece", 1.0f);
+  road.nodes[1]->SetLocalPosition({2, 0, 8});
+  road.SetupAndUpdateCurve();
+  const Vector3 once = filter.mesh.GetLoaded()->GetVertices()[8];
+  // Set up again, the filter shows the bent copy; the kept source is bent, not the copy.
+  road.SetupAndUpdateCurve();
+  ExpectNear(filter.mesh.GetLoaded()->GetVertices()[8], once, 1e-4f);
 }
