@@ -1,11 +1,13 @@
 #include "game/movement/roadkit/RoadKitComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/movement/roadkit/FreeRoamRunManager.h"
 #include "game/movement/roadkit/PlayerController.h"
 #include "game/movement/roadkit/RivoRunManager.h"
 #include "game/movement/roadkit/RoadCameraManager.h"
 #include "game/movement/roadkit/RoadManager.h"
 #include "game/movement/roadkit/RoadRunManager.h"
+#include "game/movement/roadkit/RoadRunStarter.h"
 #include "game/movement/roadkit/RoadsManager.h"
 #include "game/movement/roadkit/SimpleArenaManager.h"
 #include "game/movement/roadkit/SimpleCameraManager.h"
@@ -27,4 +29,6 @@ void RegisterRoadKitComponents() {
   registry.Add<SimpleRunManager>("SimpleRunManager");
   registry.Add<RivoRunManager>("RivoRunManager");
   registry.Add<PlayerController>("PlayerController");
+  registry.Add<FreeRoamRunManager>("FreeRoamRunManager");
+  registry.Add<RoadRunStarter>("RoadRunStarter");
 }
