@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFiles.h"
@@ -61,6 +62,14 @@ int Application::BuildWorld() {
     }
   }
 
+  // Named on the command line, so it must stay a plain file name under the assets root.
+  const std::string scenePath = "Scenes/" + options_.scene;
+  if (!engine::IsAssetPath(scenePath) || !std::filesystem::is_regular_file(options_.assetsRoot / (scenePath + ".json"))) {
+    std::cerr << "rivo: there is no scene '" << options_.scene << "' (looked for " << scenePath << ".json under "
+              << options_.assetsRoot.string() << ")\n";
+    return 2;
+  }
+
   std::filesystem::path dataFolder;
   try {
     dataFolder = engine::DataFolder::Prepare(options_.dataDir);
@@ -87,7 +96,7 @@ int Application::BuildWorld() {
       dataFolder / VelkGames::Analytics::AnalyticsJournal::kFileName));
   auto& resources = world_->AddSystem(std::make_unique<engine::Resources>(*world_, options_.assetsRoot));
   engine::InstallSceneBuilder(*world_, resources);
-  world_->LoadScene(kSceneName);
+  world_->LoadScene(options_.scene);
   return 0;
 }
 

@@ -10,11 +10,11 @@ class World;
 
 namespace rivo {
 
-// The running game: the world with its systems, the scene "Game" and the frame loop.
+// The running game: the world with its systems, the scene played ("Game" unless named) and the
+// frame loop.
 class Application {
  public:
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-  static constexpr const char* kSceneName = "Game";  // every level attempt is a load of it
 
   explicit Application(Options options);
   ~Application();

@@ -41,6 +41,7 @@ std::string CheckCombinations(const Options& options) {
   } else if (!options.scriptFile.empty()) {
     return "--autoplay and --script both drive the pointer: give one of them";
   }
+  if (options.autoplay && options.scene != "Game") return "--autoplay plays the scene Game only";
   if (options.headless && !options.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
   return {};
 }
@@ -111,6 +112,8 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       take("a file", [&](const std::string& text) { return !(options.dumpStoreFile = text).empty(); });
     } else if (name == "--screenshot") {
       take("a file", [&](const std::string& text) { return !(options.screenshotFile = text).empty(); });
+    } else if (name == "--scene") {
+      take("a scene name", [&](const std::string& text) { return !(options.scene = text).empty(); });
     } else if (name.starts_with("-")) {
       parsed.error = "unknown option " + name;
     } else {
@@ -136,6 +139,7 @@ std::string OptionParser::Usage() {
          "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
          "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"
          "  --screenshot FILE write a PNG of the last frame (with --frames N: of frame N)\n"
+         "  --scene NAME      the scene played (default Game; RoadRun and FreeRoam show the road kit)\n"
          "  --help            show this text\n";
 }
 

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::string> dataDir;  // none: the user's data folder
   std::string scriptFile;          // pointer script for the scripted pointer
   std::string screenshotFile;      // PNG of the last frame, window build only
+  std::string scene = "Game";      // the scene played: Scenes/<scene>.json
   int screenWidth = 1080;          // pixels
   int screenHeight = 1920;
   bool autoplay = false;           // the built-in player plays through the pointer

@@ -79,6 +79,29 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheFramesOnTheFixedFrameTime) {
   EXPECT_TRUE(keys.contains("UserID")) << keys.dump();
 }
 
+TEST_F(ApplicationTest, PlaysTheSceneNamedOnTheCommandLine) {
+  options.scene = "RoadRun";
+  options.frames = 5;
+  engine::LogCapture log;
+  Application application(options);
+  ASSERT_EQ(application.Run(), 0);
+  for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  EXPECT_EQ(application.GetWorld()->GetSceneName(), "RoadRun");
+  EXPECT_NE(application.GetWorld()->Find("Course"), nullptr);
+}
+
+TEST_F(ApplicationTest, ASceneThatIsNotThereEndsTheRunWithStatus2NamingIt) {
+  for (const char* name : {"Nope", "../Scenes/Game", "/etc/passwd"}) {
+    options.scene = name;
+    testing::internal::CaptureStderr();
+    Application application(options);
+    EXPECT_EQ(application.Run(), 2) << name;
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(std::string("there is no scene '") + name + "'"), std::string::npos) << message;
+    EXPECT_EQ(application.GetWorld(), nullptr);
+  }
+}
+
 TEST_F(ApplicationTest, BuildsTheGameSceneFromTheAssetsRootWithEveryComponentSet) {
   // One component of each registration set the application makes, engine and game.
   fs::create_directories(folder / "assets" / "Scenes");

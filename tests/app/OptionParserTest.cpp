@@ -24,6 +24,7 @@ TEST(OptionParser, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.screenHeight, 1280);
   EXPECT_FALSE(options.help);
   EXPECT_EQ(ParseLine({"--screenshot=last.png"}).options.screenshotFile, "last.png");
+  EXPECT_EQ(ParseLine({"--scene", "RoadRun"}).options.scene, "RoadRun");
 }
 
 TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
@@ -56,6 +57,7 @@ TEST(OptionParser, DefaultsWithoutOptions) {
   EXPECT_FALSE(parsed.options.reportFile);
   EXPECT_TRUE(parsed.options.dumpUiFile.empty());
   EXPECT_TRUE(parsed.options.dumpStoreFile.empty());
+  EXPECT_EQ(parsed.options.scene, "Game");
   EXPECT_TRUE(ParseLine({"--help"}).options.help);
 }
 
@@ -102,6 +104,8 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
       {{"--report", "r.jsonl"}, "--report needs --autoplay"},
       {{"--autoplay", "--script", "taps.txt"}, "--autoplay and --script both drive the pointer"},
       {{"--headless", "--screenshot", "last.png"}, "--screenshot needs the window"},
+      {{"--scene="}, "--scene: '' is not a scene name"},
+      {{"--autoplay", "--scene", "RoadRun"}, "--autoplay plays the scene Game only"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = ParseLine(c.arguments);
