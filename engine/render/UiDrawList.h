@@ -1,19 +1,21 @@
 #pragma once
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
 
 class Graphic;
-class Image;
 class World;
 
 struct UiDrawItem {
   const Graphic* graphic = nullptr;
-  Rect screenRect;          // pixels of the engine's Screen, bottom-left origin
+  Rect screenRect;          // pixels of the engine's Screen, bottom-left origin, as laid out
   float scaleFactor = 1.0f;  // pixels per canvas unit
+  glm::mat3 transform{1.0f};  // laid-out pixels to drawn pixels: the rotation and scale of the element and its parents
 };
 
 // What a renderer draws of the UI, back to front, in the order the event system hits it:
@@ -22,9 +24,6 @@ struct UiDrawItem {
 class UiDrawList {
  public:
   static std::vector<UiDrawItem> Collect(const World& world);
-
-  // Triangles (three points each) covering the shown part of an image inside `rect`.
-  static std::vector<Vector2> ImageShape(const Image& image, const Rect& rect);
 };
 
 }  // namespace engine

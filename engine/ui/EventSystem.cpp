@@ -76,8 +76,9 @@ Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
   const Graphic* hit = nullptr;
   std::tuple<int, int, int> hitKey;
   WalkUi(world, [&](const PlacedGraphic& placed) {
-    const Vector2 point = screenPoint / placed.scaleFactor;
-    if (!placed.graphic->IsRaycastTarget() || !placed.area.Contains(point.x, point.y)) return;
+    Vector2 point;
+    if (!placed.graphic->IsRaycastTarget() || !placed.ToArea(screenPoint / placed.scaleFactor, point)) return;
+    if (!placed.area.Contains(point.x, point.y)) return;
     std::tuple<int, int, int> key{placed.sortingOrder, placed.canvasIndex, placed.graphicIndex};
     if (hit && key < hitKey) return;
     hit = placed.graphic;

@@ -12,7 +12,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0
 void Image::Fields(FieldVisitor& visitor) {
   visitor("sprite", sprite_);
   Graphic::Fields(visitor);
-  EnumField(visitor, "type", type_, ImageType::Filled);
+  EnumField(visitor, "type", type_, ImageType::Sliced);
   EnumField(visitor, "fillMethod", fillMethod_, FillMethod::Radial360);
   visitor("fillOrigin", fillOrigin_);
   visitor("fillAmount", fillAmount_);

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// A sprite on a canvas. A filled image shows the fillAmount part of it, growing from
-// fillOrigin (0 = left / bottom / top for horizontal, vertical, radial; 1 = the opposite side).
+// A sprite on a canvas, tinted by its colour (white without a sprite). A filled image shows the
+// fillAmount part of it, growing from fillOrigin (0 = left / bottom / top for horizontal,
+// vertical, radial; 1 = the opposite side); a sliced one stretches its sprite around the border.
 class Image final : public Graphic {
  public:
   Image() : Graphic(true) {}

@@ -14,7 +14,8 @@ class Canvas;
 //
 // The parent rectangle is the nearest ancestor's RectTransform; the object holding the Canvas
 // spans the whole canvas whatever its own values. An element outside any canvas is laid out
-// over the screen at scale 1. Rotation and scale of the Transform do not change the layout.
+// over the screen at scale 1. Rotation and scale of the Transform do not change the layout; they
+// turn the drawn element and its children about the pivot, for drawing and pointer hits alike.
 class RectTransform final : public Component {
  public:
   Vector2 GetAnchorMin() const { return anchorMin_; }

@@ -12,8 +12,11 @@ enum class TextAlignment {
   LowerLeft, LowerCenter, LowerRight,
 };
 
+enum class FontStyle { Normal, Bold };
+
 // A text label. Labels let the pointer through unless made a raycast target, so a caption
-// never takes a click meant for what lies beneath it.
+// never takes a click meant for what lies beneath it. An outline (drawn when its colour is not
+// fully transparent) keeps a label readable over a busy 3D scene.
 class Text final : public Graphic {
  public:
   Text() : Graphic(false) {}
@@ -24,6 +27,11 @@ class Text final : public Graphic {
   void SetFontSize(int size) { fontSize_ = size; }
   TextAlignment GetAlignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  FontStyle GetFontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  Color GetOutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(const Color& color) { outlineColor_ = color; }
+  bool HasOutline() const { return outlineColor_.a > 0.0f; }
 
   void Fields(FieldVisitor& visitor) override;
 
@@ -31,6 +39,8 @@ class Text final : public Graphic {
   std::string text_;
   int32_t fontSize_ = 40;
   TextAlignment alignment_ = TextAlignment::UpperLeft;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  Color outlineColor_ = Color::Clear();
 };
 
 }  // namespace engine

@@ -98,7 +98,7 @@ WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& setting
     int width = 0, height = 0;
     WindowSize(settings, width, height);
     Window window("Rivo", width, height);
-    GlRenderer renderer(settings.fontFile);
+    GlRenderer renderer(settings.fonts);
     UseAudioDevice(world);
 
     SdlPointer* pointer = nullptr;

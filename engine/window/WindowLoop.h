@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/render/gl/GlUiRenderer.h"
+
 namespace engine {
 
 class World;
@@ -16,7 +18,7 @@ struct WindowLoopSettings {
   std::optional<uint64_t> frames;       // none: until the window closes
   std::filesystem::path screenshot;     // empty: none; else a PNG of the last frame
   bool windowPointer = true;            // false: keep the pointer source the world has
-  std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  GlUiFonts fonts{};
 };
 
 struct WindowLoopResult {

@@ -7,14 +7,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlUiRenderer.h"
 
 namespace engine {
 
-class GlFont;
 class Mesh;
 class GlProgram;
-class Text;
 class World;
 
 // Draws a world with OpenGL 3.3 core: the main camera's view of every active mesh and skinned
@@ -24,7 +22,7 @@ class GlRenderer {
  public:
   static constexpr Color kClearColor{0.42f, 0.6f, 0.78f, 1.0f};
 
-  explicit GlRenderer(const std::filesystem::path& fontFile);
+  explicit GlRenderer(const GlUiFonts& fonts);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -33,11 +31,6 @@ class GlRenderer {
   void Draw(World& world, int drawableWidth, int drawableHeight);
 
  private:
-  struct UiVertex {
-    Vector2 position;
-    Vector2 uv;
-    Color color;
-  };
   struct GpuMesh {
     unsigned vertexArray = 0;
     unsigned buffer = 0;
@@ -49,18 +42,11 @@ class GlRenderer {
   void DrawScene(World& world);
   void DrawMesh(const Mesh* mesh, const Matrix4& model, const Color& color);
   const GpuMesh& Upload(const Mesh& mesh);
-  void DrawUi(const World& world);
-  void AddText(const Text& text, const UiDrawItem& item);
-  void AddTriangles(const std::vector<Vector2>& points, const Color& color);
 
   std::unique_ptr<GlProgram> meshProgram_;
-  std::unique_ptr<GlProgram> uiProgram_;
-  std::unique_ptr<GlFont> font_;
+  std::unique_ptr<GlUiRenderer> ui_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   Matrix4 viewProjection_{1.0f};
-  unsigned uiVertexArray_ = 0;
-  unsigned uiBuffer_ = 0;
-  std::vector<UiVertex> uiVertices_;
 };
 
 }  // namespace engine

@@ -59,60 +59,37 @@ TEST_F(UiDrawOrder, LeavesOutHiddenGraphicsAndScalesToTheScreen) {
   EXPECT_EQ(&label, items[1].graphic);  // labels are drawn though they take no clicks
 }
 
-float Area(const std::vector<Vector2>& triangles) {
-  float area = 0.0f;
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    Vector2 a = triangles[i + 1] - triangles[i], b = triangles[i + 2] - triangles[i];
-    area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
-  }
-  return area;
-}
+// A tall thin bar turned a quarter about its centre lies across; its child turns with it and is
+// scaled about its own pivot. The pointer finds both where they are seen, not where they were laid out.
+TEST_F(UiDrawOrder, RotationAndScaleTurnDrawingAndPointerHitsAlike) {
+  screen->SetSize(540, 960);  // scale 0.5: the turn is about the pivot in pixels too
+  RectTransform& bar = Element("Bar", {500, 400, 80, 400});
+  bar.SetPivot(Vector2(0.5f));
+  bar.SetAnchoredPosition({540, 600});
+  Image& barImage = bar.GetGameObject().AddComponent<Image>();
+  bar.GetTransform().SetLocalRotation(AngleAxis(90.0f, Vector3(0, 0, 1)));
+  RectTransform& tip = Element("Tip", {0, 360, 80, 40}, &bar.GetTransform());  // the bar's top end
+  tip.SetPivot(Vector2(0.5f));
+  tip.SetAnchoredPosition({40, 380});
+  Image& tipImage = tip.GetGameObject().AddComponent<Image>();
+  tip.GetTransform().SetLocalScale(Vector3(0.5f, 0.5f, 1.0f));
 
-TEST_F(UiDrawOrder, FilledImagesCoverTheirFillAmountFromTheirOrigin) {
-  Image& image = ImageElement("Bar", {0, 0, 200, 100});
-  const Rect rect{10, 20, 200, 100};
-  struct Case {
-    ImageType type;
-    FillMethod method;
-    int origin;
-    float fill;
-    Rect expectedBounds;  // empty width: no shape
-    float expectedArea = 0.0f;  // 0: the bounds' area
-  };
-  const Case cases[] = {
-      {ImageType::Simple, FillMethod::Horizontal, 0, 0.25f, {10, 20, 200, 100}},  // fill ignored
-      {ImageType::Filled, FillMethod::Horizontal, 0, 0.25f, {10, 20, 50, 100}},
-      {ImageType::Filled, FillMethod::Horizontal, 1, 0.25f, {160, 20, 50, 100}},
-      {ImageType::Filled, FillMethod::Vertical, 0, 0.5f, {10, 20, 200, 50}},
-      {ImageType::Filled, FillMethod::Vertical, 1, 0.5f, {10, 70, 200, 50}},
-      {ImageType::Filled, FillMethod::Radial360, 0, 0.5f, {110, 20, 100, 100}},  // clockwise from the top
-      {ImageType::Filled, FillMethod::Radial360, 1, 0.5f, {10, 20, 100, 100}},   // clockwise from the bottom
-      {ImageType::Filled, FillMethod::Radial360, 0, 0.375f, {110, 20, 100, 100}, 8750},  // past two corners
-      {ImageType::Filled, FillMethod::Horizontal, 0, 0.0f, {0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << static_cast<int>(c.method) << " origin "
-                                    << c.origin << " fill " << c.fill);
-    image.SetType(c.type);
-    image.SetFillMethod(c.method);
-    image.SetFillOrigin(c.origin);
-    image.SetFillAmount(c.fill);
-    std::vector<Vector2> shape = UiDrawList::ImageShape(image, rect);
-    if (c.expectedBounds.width == 0.0f) {
-      EXPECT_TRUE(shape.empty());
-      continue;
-    }
-    Vector2 low(1e9f), high(-1e9f);
-    for (Vector2 point : shape) {
-      low = glm::min(low, point);
-      high = glm::max(high, point);
-    }
-    EXPECT_NEAR(c.expectedBounds.x, low.x, 0.01f);
-    EXPECT_NEAR(c.expectedBounds.y, low.y, 0.01f);
-    EXPECT_NEAR(c.expectedBounds.x + c.expectedBounds.width, high.x, 0.01f);
-    EXPECT_NEAR(c.expectedBounds.y + c.expectedBounds.height, high.y, 0.01f);
-    EXPECT_NEAR(c.expectedArea > 0.0f ? c.expectedArea : c.expectedBounds.width * c.expectedBounds.height, Area(shape), 0.5f);
-  }
+  std::vector<UiDrawItem> items = UiDrawList::Collect(world);
+  ASSERT_EQ(2u, items.size());
+  auto drawn = [](const UiDrawItem& item, Vector2 p) { return Vector2(item.transform * glm::vec3(p, 1.0f)); };
+  // The bar's top-right corner (290, 400) px turns to the left end of the lying bar.
+  Vector2 corner = drawn(items[0], {290, 400});
+  EXPECT_NEAR(170.0f, corner.x, 0.01f);
+  EXPECT_NEAR(320.0f, corner.y, 0.01f);
+  // The tip's centre, 90 px above the bar's centre, is now 90 px to its left, at half size.
+  Vector2 tipCentre = drawn(items[1], {270, 390});
+  EXPECT_NEAR(180.0f, tipCentre.x, 0.01f);
+  EXPECT_NEAR(300.0f, tipCentre.y, 0.01f);
+
+  EXPECT_EQ(&barImage, EventSystem::Raycast(world, {350, 300}));   // on the lying bar
+  EXPECT_EQ(nullptr, EventSystem::Raycast(world, {270, 200}));     // where the upright bar was laid out
+  EXPECT_EQ(&tipImage, EventSystem::Raycast(world, {180, 300}));
+  EXPECT_EQ(&barImage, EventSystem::Raycast(world, {180, 312}));   // outside the half-size tip
 }
 
 }  // namespace
