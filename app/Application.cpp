@@ -18,6 +18,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/input/Input.h"
@@ -87,7 +88,10 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::Input>(std::move(pointer)));
   world_->AddSystem(std::make_unique<engine::EventSystem>());
   world_->AddSystem(std::make_unique<engine::Screen>(options_.screenWidth, options_.screenHeight));
-  world_->AddSystem(std::make_unique<engine::Device>(std::make_unique<engine::RecordingDevice>()));
+  // Headless runs only record what they ask of the device; a window opens addresses for real.
+  std::unique_ptr<engine::DeviceServices> device;
+  if (options_.headless) device = std::make_unique<engine::RecordingDevice>(); else device = std::make_unique<engine::DesktopDevice>();
+  world_->AddSystem(std::make_unique<engine::Device>(std::move(device)));
   world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
   world_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   world_->AddSystem(std::make_unique<engine::AnimationSystem>());
@@ -150,16 +154,32 @@ int Application::Autoplay() {
   settings.frameSeconds = kHeadlessFrameSeconds;
   AutoplayClient client(*world_, *pointer_, settings,
                         [&report](AttemptReport& attempt) { report << attempt.ToLine() << std::endl; });
-  while (!client.IsDone() && Continues()) {
-    client.BeforeFrame();
-    if (!client.IsDone()) StepFrame();
+  int status = 0;
+  if (options_.headless) {
+    while (!client.IsDone() && Continues()) {
+      client.BeforeFrame();
+      if (!client.IsDone()) StepFrame();
+    }
+  } else {
+    // In a window the same play is paced to real time, for a person to watch.
+    engine::WindowLoopResult result = engine::WindowLoop::Run(
+        *world_,
+        {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
+         .screenshot = options_.screenshotFile, .windowPointer = false, .fixedFrameSeconds = kHeadlessFrameSeconds,
+         .beforeFrame = [&client] {
+           client.BeforeFrame();
+           return !client.IsDone();
+         }},
+        stopRequested);
+    frames_ = result.frames;
+    status = result.status;
   }
   client.Abandon();
   if (!report) {
     std::cerr << "rivo: writing the report failed\n";
     return 1;
   }
-  return client.HasTimedOut() ? 1 : 0;
+  return status != 0 ? status : client.HasTimedOut() ? 1 : 0;
 }
 
 int Application::WriteDumps() {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/SettingsToggleUI.h"
 
 namespace rivo {
 namespace {
@@ -57,9 +58,12 @@ void CollectFrom(const engine::Transform& transform, const std::string& parentPa
     element["path"] = path;
     element["kind"] = KindOf(object);
     if (const auto* text = Live<engine::Text>(object)) element["text"] = text->GetText();
-    if (const auto* image = Live<engine::Image>(object); image && image->GetType() == engine::ImageType::Filled) {
-      element["fill"] = engine::FloatToJson(image->GetFillAmount());
+    if (const auto* image = Live<engine::Image>(object)) {
+      if (!image->GetSprite().empty()) element["sprite"] = image->GetSprite();
+      if (image->GetType() == engine::ImageType::Filled) element["fill"] = engine::FloatToJson(image->GetFillAmount());
     }
+    if (const auto* toggle = Live<engine::Toggle>(object)) element["isOn"] = toggle->IsOn();
+    if (const auto* toggle = Live<VelkGames::UI::SettingsToggleUI>(object)) element["isOn"] = toggle->IsOn();
     element["rect"] = RectJson(canvas && !rect ? canvas->GetPixelRect() : rect->GetScreenRect());
     element["clickable"] = TakesClicks(object);
     out.push_back(std::move(element));

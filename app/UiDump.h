@@ -9,8 +9,9 @@ class World;
 
 namespace rivo {
 
-// The UI as it stands: every active element with its path in the scene, kind, text or fill
-// amount where it has one, screen rectangle in pixels and whether it takes clicks.
+// The UI as it stands: every active element with its path in the scene, kind, text, sprite,
+// fill amount and on/off state where it has one, screen rectangle in pixels and whether it
+// takes clicks. The rectangles are as laid out, before any rotation or scale.
 class UiDump {
  public:
   static engine::Json Collect(const engine::World& world);

@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/ui/EnumField.h"
 
 namespace engine {
 
@@ -22,6 +24,7 @@ float Canvas::GetScaleFactor() const {
   }
   float widthScale = std::log2(pixels.width / referenceResolution_.x);
   float heightScale = std::log2(pixels.height / referenceResolution_.y);
+  if (screenMatchMode_ == ScreenMatchMode::Expand) return std::exp2(std::min(widthScale, heightScale));
   return std::exp2(widthScale + (heightScale - widthScale) * matchWidthOrHeight_);
 }
 
@@ -35,6 +38,7 @@ void Canvas::Fields(FieldVisitor& visitor) {
   visitor("referenceResolution", referenceResolution_);
   visitor("matchWidthOrHeight", matchWidthOrHeight_);
   visitor("sortingOrder", sortingOrder_);
+  EnumField(visitor, "screenMatchMode", screenMatchMode_, ScreenMatchMode::Expand);
   if (visitor.IsReading()) matchWidthOrHeight_ = Clamp01(matchWidthOrHeight_);
 }
 

@@ -7,12 +7,16 @@
 
 namespace engine {
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 // The root of a UI: elements under it are laid out in canvas units on a surface of the
 // reference resolution, scaled to the screen by GetScaleFactor().
 //
 // Scale factor: matchWidthOrHeight 0 matches the width (the default: portrait phones differ
 // mostly in height, so the layout keeps its full width and taller screens get more height),
-// 1 matches the height, values between blend the two logarithmically.
+// 1 matches the height, values between blend the two logarithmically. Expand instead takes the
+// smaller of the two, so the canvas is never smaller than the reference either way: a tablet's
+// squarer screen gets more width instead of less height.
 // Without a Screen system the canvas assumes a screen of its reference resolution.
 class Canvas final : public Behaviour {
  public:
@@ -22,6 +26,8 @@ class Canvas final : public Behaviour {
   void SetReferenceResolution(const Vector2& resolution) { referenceResolution_ = resolution; }
   float GetMatchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = Clamp01(match); }
+  ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
+  void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
   // Among overlapping canvases the higher order is on top; equal orders go by hierarchy order.
   int GetSortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -36,6 +42,7 @@ class Canvas final : public Behaviour {
   Vector2 referenceResolution_ = kReferenceResolution;
   float matchWidthOrHeight_ = 0.0f;
   int32_t sortingOrder_ = 0;
+  ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

@@ -128,8 +128,8 @@ WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& setting
           pointer->HandleEvent(event, windowWidth, windowHeight);
         }
       }
-      if (closed) break;
-      world.Step(std::chrono::duration<float>(frameStart - last).count());
+      if (closed || (settings.beforeFrame && !settings.beforeFrame())) break;
+      world.Step(settings.fixedFrameSeconds.value_or(std::chrono::duration<float>(frameStart - last).count()));
       last = frameStart;
       ++frames;
       if (frames == settings.frames && !settings.screenshot.empty()) {

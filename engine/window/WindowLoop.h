@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/render/gl/GlUiRenderer.h"
@@ -18,6 +19,8 @@ struct WindowLoopSettings {
   std::optional<uint64_t> frames;       // none: until the window closes
   std::filesystem::path screenshot;     // empty: none; else a PNG of the last frame
   bool windowPointer = true;            // false: keep the pointer source the world has
+  std::optional<float> fixedFrameSeconds{};  // each frame steps this much game time (still paced to real time); none: real frame time
+  std::function<bool()> beforeFrame{};  // called before each frame; returning false ends the loop
   GlUiFonts fonts{};
 };
 

@@ -35,8 +35,10 @@ void PlayerInputManager::Update() {
   const engine::Vector2 pointer = input->GetPointerPosition();
   if (input->GetPointerDown()) {
     mousePosition = engine::Vector3(pointer, 0.0f);
+    steering = true;
     onStartControl.Raise(pointer, RunnerState::Run);
   } else if (input->GetPointerUp()) {
+    steering = false;
     onEndControl.Raise(engine::Vector2(mousePosition));
   } else if (input->GetPointer()) {
     auto* screen = GetWorld().GetSystem<engine::Screen>();

@@ -18,11 +18,16 @@ class PlayerInputManager : public BodyInputManager {
   static engine::Vector3 StickDeflection(const engine::Vector3& pointer, const engine::Vector3& pressed,
                                          float screenWidth);
   engine::Vector3 GetCameraRight() const { return cameraRight; }
+  // Where the current press went down (pixels), and whether a press is steering now: what an
+  // on-screen stick shows.
+  engine::Vector2 GetPressPosition() const { return engine::Vector2(mousePosition); }
+  bool IsSteering() const { return steering; }
   engine::Vector3 GetCameraForward() const { return cameraForward; }
 
  protected:
   void Start() override;
   void Update() override;
+  void OnDisable() override { steering = false; }
 
  private:
   engine::Event<engine::Vector2, RunnerState> onStartControl;
@@ -32,6 +37,7 @@ class PlayerInputManager : public BodyInputManager {
   engine::Vector3 cameraRight{0.0f};
   engine::Vector3 cameraForward{0.0f};
   engine::Ref<engine::Camera> playerCamera;
+  bool steering = false;
 };
 
 }  // namespace VelkGames::Runner

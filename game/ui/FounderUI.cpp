@@ -64,25 +64,29 @@ void FounderUI::LateUpdate() {
   if (!camera) return;
   float scale = _canvas->GetScaleFactor();
   engine::Rect pixels = _canvas->GetPixelRect();
-  engine::Vector2 canvasSize(pixels.width / scale, pixels.height / scale);
+  engine::Rect area{0.0f, 0.0f, pixels.width / scale, pixels.height / scale};
+  // Arrows stay inside their parent's rect, so a parent kept clear of the HUD keeps them clear too.
+  if (const auto* parentRect = _parent ? _parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr) {
+    area = parentRect->GetCanvasRect();
+  }
   for (auto& [arrow, target] : _targetsNode) {
     if (!arrow) continue;
     if (!target) {
       arrow->GetGameObject().SetActive(false);
       continue;
     }
-    Place(*arrow, *target, *camera, scale, canvasSize);
+    Place(*arrow, *target, *camera, scale, area);
   }
 }
 
 void FounderUI::Place(ArrowUI& arrow, const engine::Transform& target, engine::Camera& camera, float scale,
-                      const engine::Vector2& canvasSize) {
+                      const engine::Rect& area) {
   engine::RectTransform* rect = arrow.GetRectTransform();
   if (!rect) return;
   engine::Vector3 targetPosition = target.GetPosition();
   engine::Vector3 screen = camera.WorldToScreenPoint(targetPosition);
-  float x = screen.x / scale;
-  float yRaw = screen.y / scale;
+  float x = screen.x / scale - area.x;
+  float yRaw = screen.y / scale - area.y;
   float y = yRaw;
   engine::Vector2 aim(x, yRaw);
   if (IsBehind(targetPosition)) {
@@ -93,7 +97,7 @@ void FounderUI::Place(ArrowUI& arrow, const engine::Transform& target, engine::C
   float margin = 0.5f * rect->GetSizeDelta().x;
   // A margin wider than half the canvas pins the arrow to the far side, as a plain clamp would.
   auto clamp = [margin](float value, float size) { return std::min(std::max(value, margin), size - margin); };
-  engine::Vector2 position(clamp(x, canvasSize.x), clamp(y + _yOffsetTarget, canvasSize.y));
+  engine::Vector2 position(clamp(x, area.width), clamp(y + _yOffsetTarget, area.height));
   rect->SetAnchoredPosition(position);
   if (engine::RectTransform* pointer = arrow.GetArrowRectTransform()) RotateArrow(aim - position, *pointer);
 }

@@ -13,7 +13,8 @@
 namespace VelkGames::UI {
 
 // Keeps an arrow on screen for each tracked object: above it while in view, on the nearest
-// edge when out of view, on the top or bottom edge when behind the camera.
+// edge when out of view, on the top or bottom edge when behind the camera. The edges are those
+// of `_parent`'s rect (the whole canvas when it spans it).
 class FounderUI : public engine::Behaviour {
  public:
   static constexpr float kBehindTopY = 2960.0f;  // canvas units; beyond any canvas height
@@ -40,8 +41,9 @@ class FounderUI : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // `area`: the rect arrows are kept in, canvas units.
   void Place(ArrowUI& arrow, const engine::Transform& target, engine::Camera& camera, float scale,
-             const engine::Vector2& canvasSize);
+             const engine::Rect& area);
 
   // Insertion order is the placement order.
   std::vector<std::pair<engine::Ref<ArrowUI>, engine::Ref<engine::Transform>>> _targetsNode;

@@ -7,6 +7,7 @@
 #include "game/ui/FPSText.h"
 #include "game/ui/FounderUI.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/JoystickUI.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PlayerPropsUI.h"
 #include "game/ui/PropUI.h"
@@ -30,6 +31,7 @@ void RegisterGameUiComponents() {
   registry.Add<FounderUI>("FounderUI");
   registry.Add<StartUI>("StartUI");
   registry.Add<GameUI>("GameUI");
+  registry.Add<JoystickUI>("JoystickUI");
   registry.Add<WinUI>("WinUI");
   registry.Add<LoseUI>("LoseUI");
   registry.Add<RivoMainUI>("RivoMainUI");

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/SettingsToggleUI.h"
 #include "engine/ui/UiWorld.h"
 
 namespace rivo {
@@ -41,6 +43,24 @@ TEST_F(UiDumpTest, ListsActiveElementsWithKindTextFillRectAndClicks) {
   EXPECT_FALSE(dump[1].contains("fill"));  // a simple image has no fill amount
   EXPECT_EQ(dump[4]["path"], "Canvas/Locked");
   EXPECT_EQ(dump[4]["clickable"], false);
+}
+
+TEST_F(UiDumpTest, ShowsSpritesAndTheStatesOfToggles) {
+  ImageElement("Icon", {0, 0, 10, 10}).SetSprite("Sprites/UI/Gear");
+  engine::Image& music = ImageElement("Music", {0, 20, 10, 10});
+  music.GetGameObject().AddComponent<engine::Button>();
+  music.GetGameObject().AddComponent<VelkGames::UI::SettingsToggleUI>().SetIsOnOf(true);
+  ImageElement("Plain", {0, 40, 10, 10}).GetGameObject().AddComponent<engine::Toggle>();
+
+  Json dump = UiDump::Collect(world);
+  ASSERT_EQ(dump.size(), 4u) << dump.dump(2);
+  EXPECT_EQ(dump[1]["sprite"], "Sprites/UI/Gear");
+  EXPECT_FALSE(dump[1].contains("isOn"));
+  EXPECT_EQ(dump[2]["kind"], "Button");
+  EXPECT_EQ(dump[2]["isOn"], true);
+  EXPECT_FALSE(dump[2].contains("sprite"));  // an image without a sprite shows its colour
+  EXPECT_EQ(dump[3]["kind"], "Toggle");
+  EXPECT_EQ(dump[3]["isOn"], false);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ struct ScaleCase {
   int width, height;
   float match;
   float scale;
+  ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 TEST_F(RectTransformLayout, CanvasScalesFromTheScreen) {
@@ -88,6 +89,8 @@ TEST_F(RectTransformLayout, CanvasScalesFromTheScreen) {
       {"taller phone, match width", 1080, 2400, 0.0f, 1.0f},
       {"taller phone, match height", 1080, 2400, 1.0f, 1.25f},
       {"wide screen, blended", 2160, 1920, 0.5f, 1.41421f},
+      {"tablet, expand takes the height", 1536, 2048, 0.0f, 2048.0f / 1920.0f, ScreenMatchMode::Expand},
+      {"tall phone, expand takes the width", 1440, 3200, 1.0f, 1440.0f / 1080.0f, ScreenMatchMode::Expand},
   };
   RectTransform& full = Element("Full", {});
   full.SetAnchors({0, 0}, {1, 1});
@@ -96,6 +99,7 @@ TEST_F(RectTransformLayout, CanvasScalesFromTheScreen) {
   for (const ScaleCase& c : cases) {
     screen->SetSize(c.width, c.height);
     canvas->SetMatchWidthOrHeight(c.match);
+    canvas->SetScreenMatchMode(c.mode);
     float s = canvas->GetScaleFactor();
     EXPECT_NEAR(c.scale, s, 0.0001f) << c.label;
     ExpectRect({0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}, canvas->GetPixelRect(), c.label);
