@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ const Phone kPhones[] = {
     {"1440x3200", 1440, 3200, 130, 0},
     {"1536x2048", 1536, 2048, 48, 40},
 };
+
+void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.name; }
 
 struct Element {
   std::string path;
