@@ -89,6 +89,8 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
   // A backdrop fills the whole safe area, to dim what is under a screen: what is drawn after it is
   // meant to sit on it, what was drawn before lies beneath it.
   bool IsBackdrop(const Element& e) const { return Contains(e.rect, safe) && Contains(safe, e.rect); }
+  // The first-launch tutorial's hand points at the screen under it: meant to sit on anything.
+  static bool IsTutorial(const Element& e) { return IsWithin(e.path, "Tutorial"); }
   bool BackdropBetween(const std::vector<Element>& shown, size_t under, size_t over) const {
     return std::any_of(shown.begin() + static_cast<long>(under), shown.begin() + static_cast<long>(over) + 1,
                        [&](const Element& e) { return IsBackdrop(e); });
@@ -106,7 +108,7 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
         const Element& b = shown[j];
         if (IsWithin(b.path, a.path) || IsWithin(a.path, b.path) || BackdropBetween(shown, i, j)) continue;
         const bool bothArrows = IsWithin(a.path, "Canvas/GameScreen/Hud/Arrows") && IsWithin(b.path, "Canvas/GameScreen/Hud/Arrows");
-        if (bothArrows) continue;
+        if (bothArrows || IsTutorial(a) || IsTutorial(b)) continue;
         EXPECT_LT(Overlap(a.rect, b.rect), 1.0f) << a.path << " overlaps " << b.path;
       }
     }
@@ -125,7 +127,9 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
     const auto at = std::find_if(shown.begin(), shown.end(), [&](const Element& e) { return e.path == overlay; });
     ASSERT_NE(at, shown.end());
     for (auto e = shown.begin(); e != at; ++e) EXPECT_TRUE(Contains(at->rect, e->rect)) << e->path << " shows beside the overlay";
-    for (auto e = at + 1; e != shown.end(); ++e) EXPECT_TRUE(IsWithin(e->path, overlay)) << e->path << " shows over the overlay";
+    for (auto e = at + 1; e != shown.end(); ++e) {
+      EXPECT_TRUE(IsWithin(e->path, overlay) || IsTutorial(*e)) << e->path << " shows over the overlay";
+    }
     ExpectLaidOut(state);
   }
 
