@@ -1,12 +1,12 @@
 #include "app/Application.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 
 #include "app/AutoplayClient.h"
+#include "app/StopSignals.h"
 #include "app/StoreDump.h"
 #include "app/UiDump.h"
 #include "engine/anim/AnimationSystem.h"
@@ -35,8 +35,6 @@
 namespace rivo {
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-
 uint64_t FreshSeed() {
   std::random_device device;
   return (static_cast<uint64_t>(device()) << 32) ^ device();
@@ -46,9 +44,10 @@ uint64_t FreshSeed() {
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
-Application::~Application() = default;
-
-void Application::RequestStop() { stopRequested = 1; }
+Application::~Application() {
+  world_.reset();  // still within the grace period of a stop signal
+  StopSignals::Disarm();
+}
 
 // Zero when the world stands, else the exit status.
 int Application::BuildWorld() {
@@ -99,24 +98,41 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>(
       dataFolder / VelkGames::Analytics::AnalyticsJournal::kFileName));
   auto& resources = world_->AddSystem(std::make_unique<engine::Resources>(*world_, options_.assetsRoot));
-  engine::InstallSceneBuilder(*world_, resources);
+  engine::InstallSceneBuilder(*world_, resources, [this](const std::string& message) {
+    failure_ = message;
+    StopSignals::Request();
+  });
   world_->LoadScene(options_.scene);
   return 0;
 }
 
 int Application::Run() {
+  StopSignals::Clear();
+  StopSignals::Install();
   if (int status = BuildWorld()) return status;
 
-  stopRequested = 0;
-  std::signal(SIGINT, [](int) { RequestStop(); });
-  std::signal(SIGTERM, [](int) { RequestStop(); });
-  int status = options_.autoplay ? Autoplay() : Play();
+  int status = 0;
+  try {
+    status = options_.autoplay ? Autoplay() : Play();
+  } catch (const engine::DataError& error) {  // a game that cannot start throws from its Start
+    failure_ = error.what();
+  }
   engine::Log::Info("ran ", frames_, " frames, ", world_->GetTime().time, " seconds of game time");
+  if (auto* store = world_->GetSystem<engine::KeyValueStore>()) store->Save();
+  if (!failure_.empty()) {
+    std::cerr << "rivo: cannot play: " << failure_ << "\n";
+    status = 1;
+  } else if (int signal = StopSignals::Received()) {
+    std::cerr << "rivo: stopped by " << StopSignals::Name(signal) << " before the run was done\n";
+    status = 1;
+  }
   if (int dumpStatus = WriteDumps(); status == 0) status = dumpStatus;
   return status;
 }
 
-bool Application::Continues() const { return !stopRequested && (!options_.frames || frames_ < *options_.frames); }
+bool Application::Continues() const {
+  return !StopSignals::Flag() && (!options_.frames || frames_ < *options_.frames);
+}
 
 void Application::StepFrame() {
   world_->Step(kHeadlessFrameSeconds);
@@ -129,7 +145,7 @@ int Application::Play() {
         *world_,
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty()},
-        stopRequested);
+        StopSignals::Flag());
     frames_ = result.frames;
     return result.status;
   }
@@ -170,7 +186,7 @@ int Application::Autoplay() {
            client.BeforeFrame();
            return !client.IsDone();
          }},
-        stopRequested);
+        StopSignals::Flag());
     frames_ = result.frames;
     status = result.status;
   }

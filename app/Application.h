@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/OptionParser.h"
 
@@ -19,11 +20,10 @@ class Application {
   explicit Application(Options options);
   ~Application();
 
-  // Plays until the frame limit, a stop request or, with autoplay, the last attempt; returns
-  // the exit status.
+  // Plays until the frame limit, a stop signal or, with autoplay, the last attempt. Returns the
+  // exit status: 0 when that was done, 1 (with a message) when the game cannot play or the run
+  // failed or was stopped, 2 for a malformed pointer script.
   int Run();
-  // Asks the loop to finish after the current frame (safe from a signal handler).
-  static void RequestStop();
 
   engine::World* GetWorld() const { return world_.get(); }
 
@@ -39,6 +39,7 @@ class Application {
   std::unique_ptr<engine::World> world_;
   engine::ScriptedPointer* pointer_ = nullptr;  // owned by the world's Input
   uint64_t frames_ = 0;
+  std::string failure_;  // why the game cannot play; empty while it can
 };
 
 }  // namespace rivo

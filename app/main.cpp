@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,5 +17,10 @@ int main(int argc, char** argv) {
     std::cout << rivo::OptionParser::Usage();
     return 0;
   }
-  return rivo::Application(parsed.options).Run();
+  try {
+    return rivo::Application(parsed.options).Run();
+  } catch (const std::exception& error) {  // a fault of ours: still a status a script can trust
+    std::cerr << "rivo: internal error: " << error.what() << "\n";
+    return 1;
+  }
 }

@@ -81,14 +81,9 @@ std::shared_ptr<void> Resources::LoadShared(const AssetType& type, const std::st
 
 std::vector<GameObject*> Resources::BuildScene(const std::string& name) {
   std::string path = "Scenes/" + name;
-  try {
-    Reading reading(*this, path);
-    Json file = ReadFile(path);
-    return ObjectFileReader(world_, this, path + ".json").ReadScene(file);
-  } catch (const DataError& error) {
-    Log::Error("scene '", name, "' is not built: ", error.what());
-    return {};
-  }
+  Reading reading(*this, path);
+  Json file = ReadFile(path);
+  return ObjectFileReader(world_, this, path + ".json").ReadScene(file);
 }
 
 }  // namespace engine

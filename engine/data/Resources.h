@@ -43,8 +43,8 @@ class Resources final : public WorldSystem, public AssetLoader {
     }
   }
 
-  // Live root objects of Scenes/<name>.json, awoken once all exist. When the file cannot be
-  // read it is logged and nothing is built.
+  // Live root objects of Scenes/<name>.json, awoken once all exist. Throws DataError naming
+  // the file and the member when it cannot be read; then nothing of it is built.
   std::vector<GameObject*> BuildScene(const std::string& name);
 
   // Reads asset and template references in records that live elsewhere (saved records):

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlOutput.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -149,6 +150,8 @@ WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& setting
       renderer.Draw(world, drawableWidth, drawableHeight);
       if (!WriteScreenshot(window, settings.screenshot)) result.status = 1;
     }
+  } catch (const DataError&) {
+    throw;  // bad game data, not a window fault: the program reports it as a headless run does
   } catch (const std::runtime_error& error) {
     Log::Error("window: ", error.what());
     result.status = 1;

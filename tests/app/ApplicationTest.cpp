@@ -4,11 +4,16 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
@@ -158,6 +163,118 @@ TEST_F(ApplicationTest, BadInputsEndTheRunWithAMessageAndStatus) {
     EXPECT_EQ(Application(options).Run(), c.status);
     std::string error = testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// Writes a value to the store, then gets a stop signal: on its first frame while the scene is
+// still being built (and then stalls there, as a huge level would), or in its fifth Update.
+class SignalledRun : public engine::Behaviour {
+ public:
+  void Fields(engine::FieldVisitor& v) override {
+    v("stallWhileLoading", stallWhileLoading);
+    v("saveFirst", saveFirst);
+  }
+  void Awake() override {
+    auto& store = *GetWorld().GetSystem<engine::KeyValueStore>();
+    store.SetString("Probe", "kept");
+    if (saveFirst) store.Save();
+    if (!stallWhileLoading) return;
+    std::raise(SIGTERM);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  }
+  void Update() override {
+    if (++updates == 5) std::raise(SIGINT);
+  }
+  bool stallWhileLoading = false;
+  bool saveFirst = false;
+  int updates = 0;
+};
+
+TEST_F(ApplicationTest, AStopSignalEndsTheRunWithStatus1AndKeepsWhatWasSaved) {
+  engine::ComponentRegistry::Instance().Add<SignalledRun>("TestSignalledRun");
+  struct Case {
+    const char* name;
+    const char* fields;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"between frames: unsaved writes are saved on the way out", "{}", "rivo: stopped by SIGINT before the run was done"},
+      {"in the middle of a load", R"({"stallWhileLoading": true, "saveFirst": true})",
+       "rivo: stopped by a signal in the middle of a frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder / "data");
+    fs::create_directories(folder / "assets" / "Scenes");
+    std::ofstream(folder / "assets" / "Scenes" / "Game.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Run", "components": [{"type": "TestSignalledRun", "fields": )" << c.fields
+        << "}]}]}";
+    options.assetsRoot = folder / "assets";
+    options.frames = 1000000;
+    EXPECT_EXIT(std::exit(Application(options).Run()), testing::ExitedWithCode(1), c.message);
+    auto store = engine::KeyValueStore::Open(folder / "data");
+    EXPECT_EQ(store->GetString("Probe"), "kept");
+  }
+}
+
+// The game's scene file with one member changed.
+void EditScene(const fs::path& assets, const std::string& object, const std::string& component,
+               const std::string& member, const engine::Json& value) {
+  fs::path file = assets / "Scenes" / "Game.json";
+  engine::Json scene = engine::ReadJsonFile(file, "Game.json");
+  for (engine::Json& root : scene["objects"]) {
+    if (root["name"] != object) continue;
+    for (engine::Json& entry : root["components"]) {
+      if (entry["type"] == component) entry["fields"][member] = value;
+    }
+  }
+  engine::WriteJsonFile(file, scene);
+}
+
+// A copy of the game's assets with one fault; every one stops the game at once with status 1.
+TEST_F(ApplicationTest, AGameThatCannotStartEndsAtOnceWithStatus1AndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& assets)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty scene file", [](const fs::path& a) { std::ofstream(a / "Scenes" / "Game.json", std::ios::trunc); },
+       "scene 'Game' is not built: Scenes/Game.json: malformed JSON"},
+      {"unresolvable member",
+       [](const fs::path& a) {
+         EditScene(a, "Managers", "RivoManagersContainer", "gamePlayManager", {{"path", "Nowhere"}});
+       },
+       "no object at path 'Nowhere'"},
+      {"missing config file", [](const fs::path& a) { fs::remove(a / "Config" / "RivoGameConfig.json"); },
+       "Config/RivoGameConfig.json: cannot open"},
+      {"first level missing", [](const fs::path& a) { fs::remove(a / "Levels" / "Level_01.json"); },
+       "Levels/Level_01: the first level cannot be loaded"},
+      {"scene reference unset",
+       [](const fs::path& a) { EditScene(a, "Managers", "RivoManagersContainer", "gamePlayManager", nullptr); },
+       "the scene leaves unset: container.gamePlayManager"},
+  };
+  for (const Case& c : cases) {
+    for (bool autoplay : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (autoplay ? ", autoplay" : ""));
+      fs::path assets = folder / "assets";
+      fs::remove_all(assets);
+      fs::copy(RIVO_ASSETS_DIR, assets, fs::copy_options::recursive);
+      c.spoil(assets);
+      options.assetsRoot = assets;
+      options.autoplay = autoplay;
+      options.frames = autoplay ? std::nullopt : std::optional<uint64_t>(600);
+      options.reportFile = autoplay ? std::optional<std::string>((folder / "report.jsonl").string()) : std::nullopt;
+      testing::internal::CaptureStderr();
+      Application application(options);
+      EXPECT_EQ(application.Run(), 1);
+      std::string error = testing::internal::GetCapturedStderr();
+      EXPECT_NE(error.find("rivo: cannot play: "), std::string::npos) << error;
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+      EXPECT_LE(application.GetWorld()->GetTime().frameCount, 3u);
+    }
   }
 }
 
