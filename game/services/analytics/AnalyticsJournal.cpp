@@ -14,6 +14,7 @@ void AnalyticsJournal::Append(const std::string& name, const EventParams& parame
   line["name"] = name;
   line["parameters"] = parameters.ToJson();
   line["time"] = engine::FloatToJson(static_cast<float>(gameSeconds));
+  if (lines_.size() == kLinesKept) lines_.pop_front();
   lines_.push_back(line.dump());
   if (file_.empty() || failed_) return;
   std::ofstream out(file_, std::ios::app);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <regex>
 
 #include "engine/core/Log.h"
@@ -135,6 +136,21 @@ TEST_F(AnalyticsTest, AdActionWithoutPlacementSendsTheEmptyPlacementName) {
   EXPECT_EQ(params["result"], "start");
   EXPECT_TRUE(params["connection"].is_boolean());
   EXPECT_EQ(params.begin().key(), "ad_type") << "the ad members come before the default ones";
+}
+
+// Hours of play append thousands of lines: every one reaches the file, memory keeps the latest.
+TEST(AnalyticsJournal, KeepsOnlyTheLatestLinesInMemoryAndEveryLineInTheFile) {
+  engine::testing::TempFolder folder;
+  AnalyticsJournal journal(folder.Path() / AnalyticsJournal::kFileName);
+  const int appended = static_cast<int>(AnalyticsJournal::kLinesKept) * 3 + 5;
+  for (int i = 0; i < appended; ++i) journal.Append("event", {}, i);
+  ASSERT_EQ(journal.GetLines().size(), AnalyticsJournal::kLinesKept);
+  EXPECT_EQ(Json::parse(journal.GetLines().back())["time"], appended - 1);
+  EXPECT_EQ(Json::parse(journal.GetLines().front())["time"], appended - static_cast<int>(AnalyticsJournal::kLinesKept));
+  std::ifstream file(folder.Path() / AnalyticsJournal::kFileName);
+  int lines = 0;
+  for (std::string line; std::getline(file, line);) ++lines;
+  EXPECT_EQ(lines, appended);
 }
 
 TEST(EventParams, AddingANameTwiceIsAnError) {
