@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -27,6 +28,7 @@ struct OpenFailure {
 struct Opened {
   sqlite3* db = nullptr;
   std::optional<OpenFailure> failure;
+  bool readOnly = false;
 };
 
 // Failures that say nothing about the file itself; a fresh database would not help.
@@ -81,10 +83,71 @@ bool PragmaAnswers(sqlite3* db, const char* sql, const char* expected, int& code
   return answer == expected;
 }
 
+void Configure(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+// A file:// URI for SQLite, with every byte that could end or change the path escaped.
+std::string FileUri(const std::filesystem::path& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// The saved store of a player who may read it but not write it (a 0400 file, a read-only
+// folder): its values are read and played on; nothing is ever written to it. A log in
+// write-ahead mode needs a shared-memory file beside it; where none can be made, the file
+// is read as it stands.
+Opened OpenReadOnly(const std::filesystem::path& path) {
+  std::string reason;
+  for (bool asItStands : {false, true}) {
+    sqlite3* db = nullptr;
+    std::string name = asItStands ? FileUri(path) + "?immutable=1" : path.string();
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0);
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK) {
+      Configure(db);
+      std::string answer;
+      if (PragmaAnswers(db, "PRAGMA quick_check", "ok", code, answer) &&
+          SqliteStatement(db, "SELECT key, value FROM entries LIMIT 0").IsValid()) {
+        return {db, std::nullopt, true};
+      }
+      code = code == SQLITE_OK ? sqlite3_extended_errcode(db) : code;
+      if (answer.empty() || answer == "ok") answer = "not a store of this game";
+    }
+    reason = "read-only and cannot be read" + Message(db, code);
+    sqlite3_close_v2(db);
+  }
+  // Never moved aside: it is not ours to change.
+  return {nullptr, OpenFailure{reason, false}};
+}
+
+bool MayWrite(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return ::access(file.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
 Opened OpenDatabase(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  bool present = !error && std::filesystem::exists(status);
+  if (present && std::filesystem::is_regular_file(status) && ::access(path.c_str(), R_OK) == 0 && !MayWrite(path)) {
+    return OpenReadOnly(path);
+  }
   if (auto failure = CreateOwnerOnly(path)) {
-    bool fileInTheWay = std::filesystem::is_symlink(path) ||
-                        (std::filesystem::exists(path) && !std::filesystem::is_regular_file(path));
+    bool fileInTheWay = present && !std::filesystem::is_regular_file(status);  // a link, a folder...
     return {nullptr, OpenFailure{"cannot create the file: " + *failure, fileInTheWay}};
   }
   sqlite3* db = nullptr;
@@ -97,10 +160,7 @@ Opened OpenDatabase(const std::filesystem::path& path) {
     return Opened{nullptr, OpenFailure{std::move(reason), fileAtFault}};
   };
   if (code != SQLITE_OK) return fail("cannot open", !IsTransient(code));
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  Configure(db);
 
   std::string answer;
   // The first read of the file happens here, so a file that is not a database fails here.
@@ -161,8 +221,8 @@ StoredValue ReadStored(SqliteStatement& statement, int column) {
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& dataFolder) {
   std::filesystem::path path = dataFolder / kFileName;
   auto memoryOnly = [&](const std::string& why) {
-    Log::Error("key-value store ", path, ": ", why, "; values are kept for this run only");
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, {}));
+    Log::Error("key-value store ", path, ": ", why, "; progress cannot be saved, values are kept for this run only");
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, {}, false));
   };
   try {
     DataFolder::Create(dataFolder);
@@ -202,14 +262,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return memoryOnly(reason);
     }
   }
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, db, std::move(statements)));
+  if (opened.readOnly) {
+    Log::Error("key-value store ", path, ": the file or its folder is read-only; the saved progress is played on, "
+               "but progress cannot be saved");
+  }
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, db, std::move(statements), opened.readOnly));
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path path, sqlite3* db, Statements statements)
-    : path_(std::move(path)), db_(db), statements_(std::move(statements)) {}
+KeyValueStore::KeyValueStore(std::filesystem::path path, sqlite3* db, Statements statements, bool readOnly)
+    : path_(std::move(path)), db_(db), readOnly_(readOnly), statements_(std::move(statements)) {}
 
 KeyValueStore::~KeyValueStore() {
-  if (db_ && !pending_.empty()) Save();
+  if (IsPersistent() && !pending_.empty()) Save();
   statements_ = {};
   sqlite3_close_v2(db_);
 }
@@ -238,7 +302,7 @@ void KeyValueStore::DeleteKey(const std::string& key) { pending_[key] = std::nul
 
 bool KeyValueStore::Save() {
   if (pending_.empty()) return true;
-  if (!db_) return false;
+  if (!IsPersistent()) return false;
   if (!WritePending()) {
     Log::Error("key-value store ", path_, ": saving failed: ", sqlite3_errmsg(db_),
                "; the changes stay pending");

@@ -28,9 +28,11 @@ namespace engine {
 // "99999999999", "abc").
 //
 // A database that cannot be opened or is not a database is renamed aside with a timestamp
-// suffix, logged, and a fresh one is started. When no database can be used at all (the folder
-// is not writable, another process holds it), the store keeps values for this run only and
-// Save() returns false.
+// suffix, logged, and a fresh one is started. A database the user may read but not write (the
+// file or its folder read-only) is read and never written: values written keep for this run
+// and Save() returns false. When no database can be used at all (the folder cannot be read or
+// written, another process holds it), the store keeps values for this run only and Save()
+// returns false. Either way one log line says that progress cannot be saved.
 class KeyValueStore final : public WorldSystem {
  public:
   static constexpr const char* kFileName = "store.db";
@@ -55,7 +57,9 @@ class KeyValueStore final : public WorldSystem {
   std::vector<std::pair<std::string, std::string>> Entries() const;
 
   const std::filesystem::path& GetDatabasePath() const { return path_; }
-  bool IsPersistent() const { return db_ != nullptr; }
+  // Whether saves reach the database.
+  bool IsPersistent() const { return db_ != nullptr && !readOnly_; }
+  bool IsReadOnly() const { return readOnly_; }
 
  private:
   using Value = std::variant<std::string, int32_t>;
@@ -70,13 +74,14 @@ class KeyValueStore final : public WorldSystem {
     SqliteStatement rollback;
   };
 
-  KeyValueStore(std::filesystem::path path, sqlite3* db, Statements statements);
+  KeyValueStore(std::filesystem::path path, sqlite3* db, Statements statements, bool readOnly);
 
   std::optional<Value> Find(const std::string& key) const;
   bool WritePending();
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
   mutable Statements statements_;
   // Writes since the last successful Save; nullopt marks a deleted key.
   std::map<std::string, std::optional<Value>> pending_;

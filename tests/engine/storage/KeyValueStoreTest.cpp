@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <fstream>
@@ -240,6 +243,78 @@ TEST(KeyValueStoreTest, StoreWithoutAUsableFolderKeepsValuesForTheRunAndReportsS
   EXPECT_EQ(store->GetInt("level"), 4);
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(store->GetInt("level"), 4);
+}
+
+// Permissions do not bind root: as root the check runs in a child process as the unprivileged
+// "nobody", which first gets the folder. `check` returns what went wrong, empty when nothing.
+void ExpectAsAnUnprivilegedUser(const std::filesystem::path& folder, const std::function<std::string()>& check) {
+  if (geteuid() != 0) {
+    EXPECT_EQ(check(), "");
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  EXPECT_EXIT(
+      {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        std::string problems = check();
+        std::fputs(problems.c_str(), stderr);
+        _exit(problems.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A player's saved store that the user may read but not write is read and played on; one the
+// user cannot reach at all is a store for this run. Neither is changed, and both say so.
+TEST(KeyValueStoreTest, StoreThatCannotBeWrittenIsPlayedOnAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool savedValuesRead;
+  };
+  const Case cases[] = {
+      {"read-only file", 0700, 0400, true},
+      {"read-only folder", 0500, 0600, true},
+      {"folder the user cannot read", 0000, 0600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::filesystem::path data = folder.Path() / "data";
+    {
+      auto store = KeyValueStore::Open(data);
+      store->SetInt("level", 3);
+      ASSERT_TRUE(store->Save());
+    }
+    std::filesystem::path database = data / KeyValueStore::kFileName;
+    ExpectAsAnUnprivilegedUser(folder.Path(), [&] {
+      chmod(database.c_str(), c.fileMode);
+      chmod(data.c_str(), c.folderMode);
+      std::string problems;
+      LogCapture log;
+      auto store = KeyValueStore::Open(data);
+      if (!log.Contains("progress cannot be saved")) problems += "no message that progress cannot be saved; ";
+      if (store->GetInt("level") != (c.savedValuesRead ? 3 : 0)) {
+        problems += "read level " + std::to_string(store->GetInt("level")) + "; ";
+      }
+      store->SetInt("level", 4);
+      if (store->GetInt("level") != 4) problems += "a write is not played on; ";
+      if (store->Save()) problems += "Save claims success; ";
+      store.reset();
+      chmod(data.c_str(), 0700);
+      return problems;
+    });
+    chmod(data.c_str(), 0700);
+    chmod(database.c_str(), 0600);
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+      EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(KeyValueStore::Open(data)->GetInt("level"), 3);
+  }
 }
 
 mode_t Mode(const std::filesystem::path& path) {
