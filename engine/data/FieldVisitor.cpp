@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/FloatText.h"
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,8 @@ constexpr const char* kXyz[] = {"x", "y", "z"};
 constexpr const char* kXyzw[] = {"x", "y", "z", "w"};
 constexpr const char* kRgba[] = {"r", "g", "b", "a"};
 }  // namespace
+
+Json ParseRecordText(const std::string& text) { return ParseJsonText(text, "record"); }
 
 void FieldVisitor::Fail(const std::string& path, const std::string& expected, const Json& found) {
   throw DataError("member '" + path + "': expected " + expected + ", found " + KindOf(found));

@@ -100,13 +100,14 @@ std::string ToJsonText(T& record) {
   return WriteRecord(record).dump();
 }
 
+// JSON text of a record, parsed within the nesting limit of data files; throws DataError.
+Json ParseRecordText(const std::string& text);
+
 // Reads a record from JSON text; throws DataError on malformed text or a wrong kind.
 // A resolver (e.g. Resources::GetResolver()) lets asset references load.
 template <Record T>
 void FromJsonText(const std::string& text, T& record, ObjectResolver* resolver = nullptr) {
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) throw DataError("malformed JSON text");
-  ReadRecord(parsed, record, resolver);
+  ReadRecord(ParseRecordText(text), record, resolver);
 }
 
 Json FloatToJson(float value);

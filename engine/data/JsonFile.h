@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Parses a JSON file. Throws DataError starting with `name` when the file cannot be read or
-// is not well-formed JSON (with the line and column).
+// Parses a JSON file. Throws DataError starting with `name` when the file cannot be read, is
+// not well-formed JSON (with the line and column) or is over a limit of DataLimits: its size,
+// or nesting, which is refused while parsing (naming the member) before it can exhaust the stack.
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& name);
 Json ParseJsonText(const std::string& text, const std::string& name);
 

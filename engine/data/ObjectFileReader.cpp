@@ -8,6 +8,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/AssetLoader.h"
 #include "engine/data/AssetPath.h"
+#include "engine/data/DataLimits.h"
 #include "engine/data/FileResolver.h"
 #include "engine/data/ObjectFileWriter.h"
 
@@ -93,8 +94,13 @@ std::vector<GameObject*> ObjectFileReader::ReadScene(const Json& file) {
 }
 
 GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const std::string& member, int depth) {
-  if (depth > kMaxDepth) {
-    throw DataError("member '" + member + "': children nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (depth > DataLimits::kMaxChildDepth) {
+    throw DataError("member '" + member + "': children nest deeper than " + std::to_string(DataLimits::kMaxChildDepth) +
+                    " levels");
+  }
+  if (built_.size() >= DataLimits::kMaxObjectsPerFile) {
+    throw DataError("member '" + member + "': the file makes more than " +
+                    std::to_string(DataLimits::kMaxObjectsPerFile) + " objects");
   }
   RequireObject(entry, member);
   if (entry.contains("template")) return BuildInstance(entry, parent, member, depth);

@@ -18,11 +18,10 @@ class World;
 
 // Builds object trees from the JSON of data files (the form is in engine/data/README.md).
 // Every error is a DataError that starts with the file's name and names the member; nothing
-// of a file that fails is left in the world.
+// of a file that fails is left in the world. A file over DataLimits (children nested too
+// deep, too many objects) is such an error.
 class ObjectFileReader {
  public:
-  static constexpr int kMaxDepth = 128;  // nesting of children; deeper files are rejected
-
   // loader resolves references into other files; without one they are errors.
   ObjectFileReader(World& world, AssetLoader* loader, std::string fileName);
   ~ObjectFileReader();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/DataLimits.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "tests/engine/data/AssetFolder.h"
@@ -152,6 +153,56 @@ TEST_F(ResourcesTest, BadFilesAreReportedWithFileAndMemberAndLeaveNothing) {
     EXPECT_NE(log.Lines()[0].text.find(c.message), std::string::npos) << c.text << "\ngave: " << log.Lines()[0].text;
     EXPECT_EQ(world.GetObjectCount(), objects) << c.text;
   }
+}
+
+// Hostile sizes end as bad files do, with the file and the member named, and quickly.
+TEST_F(ResourcesTest, FilesOverALimitAreRefusedNamingFileAndMember) {
+  auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < times; ++i) text += close;
+    return text;
+  };
+  std::string manyChildren;
+  for (size_t i = 0; i <= DataLimits::kMaxObjectsPerFile; ++i) manyChildren += i ? ",{}" : "{}";
+  std::string manyPlaced;
+  for (size_t i = 0; i < DataLimits::kMaxObjectsPerFile / 2; ++i) {
+    manyPlaced += std::string(i ? "," : "") + R"({"template": "Templates/Pair"})";
+  }
+  folder.Write("Templates/Pair", R"({"children": [{}]})");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"children nested 100,000 deep", nested(R"({"children": [)", "{}", "]}", 100000),
+       "Templates/Case.json: member 'children[0].children[0].children[0]...': nests deeper than 512 levels"},
+      {"a field nested 100,000 deep",
+       R"({"components": [{"type": "TestMarker", "fields": {"id": )" + nested("[", "", "]", 100000) + "}}]}",
+       "member 'components[0].fields.id[0][0]...': nests deeper than 512 levels"},
+      {"children nested deeper than objects may", nested(R"({"children": [)", "{}", "]}", 200),
+       "member 'children[0]"},
+      {"too many objects", R"({"children": [)" + manyChildren + "]}",
+       "member 'children[9999]': the file makes more than 10000 objects"},
+      {"too many objects through placed templates", R"({"children": [)" + manyPlaced + "]}",
+       "the file makes more than 10000 objects"},
+      {"too large", R"({"name": ")" + std::string(DataLimits::kMaxFileBytes, 'x') + R"("})",
+       "Templates/Case.json: larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("Templates/Case", c.text);
+    size_t objects = world.GetObjectCount();
+    LogCapture log;
+    EXPECT_FALSE(resources.Load("Templates/Case"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(c.message), std::string::npos) << log.Lines()[0].text.substr(0, 300);
+    EXPECT_LE(world.GetObjectCount(), objects + 2);  // Templates/Pair may stay cached
+  }
+  Everything record;
+  EXPECT_THROW(FromJsonText(R"({"id": )" + nested("[", "", "]", 100000) + "}", record), DataError);
 }
 
 TEST_F(ResourcesTest, AssetRecordsAreSharedAndBadOnesAreAbsent) {
