@@ -49,6 +49,10 @@ std::vector<engine::Ref<EnemyManager>> EnemyGroupManager::CreateList(engine::Tra
   return list;
 }
 
+int64_t EnemyGroupManager::EnemyCount() const {
+  return isSingel ? 1 : EnemyGroupCellCount(GetTransform().GetLossyScale(), enemyRadius, distance);
+}
+
 EnemyManager* EnemyGroupManager::CreateEnemy(engine::Transform& content, const EnemyManager& prefab,
                                              const engine::Vector3& position, int column, int row) {
   engine::World& world = GetWorld();

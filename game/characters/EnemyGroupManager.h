@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +19,8 @@ class EnemyGroupManager : public engine::Behaviour {
   std::vector<engine::Ref<EnemyManager>> CreateList(engine::Transform& content, const EnemyManager& enemyManagerPrefab);
   // Authoring aid: rebuilds a preview of the layout under the marker.
   void UpdateList();
+  // How many enemies CreateList would make (with skins to draw from).
+  int64_t EnemyCount() const;
 
   bool isSingel = false;
   float enemyRadius = 0.5f;

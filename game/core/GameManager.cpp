@@ -96,24 +96,38 @@ VelkGames::LevelManager* GameManager::InstantiateLevel(int32_t number) {
   if (!level || !level->GetComponent<VelkGames::LevelManager>()) return nullptr;
   engine::GameObject* clone = engine::Instantiate(GetWorld(), *level);
   if (!clone) return nullptr;
-  return clone->GetComponent<VelkGames::LevelManager>();
+  auto* loaded = clone->GetComponent<VelkGames::LevelManager>();
+  if (std::string error = loaded->CheckEnemyCount(); !error.empty()) {
+    engine::Log::Error(LevelPath(number), ".json: ", error);
+    GetWorld().DestroyImmediate(*clone);
+    return nullptr;
+  }
+  return loaded;
 }
+
+int32_t GameManager::NextLevel(int32_t number) const { return number + 1 > maxLevels ? 1 : number + 1; }
 
 void GameManager::LoadGame() {
   levelData = container->GetDataManager()->GetLevelData();
   if (levelManager) GetWorld().Destroy(levelManager->GetGameObject());
   engine::Log::Info("level number ", levelData.number);
-  VelkGames::LevelManager* loaded = InstantiateLevel(levelData.number);
-  if (!loaded && levelData.number != 1) {
-    engine::Log::Error(LevelPath(levelData.number), ": no level object for the saved level ", levelData.number,
-                       "; loading level 1 instead");
-    levelData.number = 1;
-    loaded = InstantiateLevel(1);
+  // A level that cannot be loaded is passed over as if won, so the saved number never goes
+  // back; the first level, where the game starts and goes on after the last, must load.
+  int32_t number = levelData.number;
+  VelkGames::LevelManager* loaded = InstantiateLevel(number);
+  while (!loaded && number != 1) {
+    number = NextLevel(number);
+    loaded = InstantiateLevel(number);
   }
   if (!loaded) {
     std::string message = LevelPath(1) + ": the first level cannot be loaded; the game cannot start";
     engine::Log::Error(message);
     throw engine::DataError(message);
+  }
+  if (number != levelData.number) {
+    engine::Log::Error(LevelPath(levelData.number), ": no level object for the saved level ", levelData.number,
+                       "; playing level ", number, ", the next one that loads");
+    levelData.number = number;
   }
   levelManager = loaded;
   loaded->SetLevelData(levelData);
@@ -187,7 +201,7 @@ void GameManager::ChangeModifType(const HookCurrentPropsData& props) {
 
 void GameManager::LevelPassed(LevelResult& result) {
   int32_t old = levelData.number;
-  levelData.number = old + 1 > maxLevels ? 1 : old + 1;
+  levelData.number = NextLevel(old);
   container->GetDataManager()->SaveLevel(levelData);
   RivoMainUI& mainUI = *container->GetMainUI();
   mainUI.GetGameUI()->Close();

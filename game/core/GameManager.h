@@ -38,7 +38,10 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
  private:
   // Start-up needs these references; a scene without one is a clear error, not a crash.
   void CheckScene() const;
+  // A clone of the level, or null (logged) when its file cannot be read or asks too much.
   VelkGames::LevelManager* InstantiateLevel(int32_t number);
+  // The level after a won one: the game goes on at level 1 after the last.
+  int32_t NextLevel(int32_t number) const;
   // Reactions to the events wired at start-up; each is subscribed once per scene load.
   void LevelUpdated(VelkGames::LevelResult& result);
   void PlayerDataUpdated(VelkGames::PlayerData& data, bool save);

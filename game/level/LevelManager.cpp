@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/characters/EnemyGroupLayout.h"
 #include "game/characters/EnemyGroupManager.h"
 #include "game/characters/EnemyManager.h"
 #include "game/characters/PlayerManager.h"
@@ -25,6 +26,21 @@ void LevelManager::PlayerFinished(PlayerManager& playerManager) { OnPlayerFinish
 
 void LevelManager::SetPlayer(PlayerManager& player) {
   if (auto* arena = arenaManager.Get()) arena->SetPlayer(player);
+}
+
+std::string LevelManager::CheckEnemyCount() const {
+  int64_t total = 0;
+  for (EnemyGroupManager* marker : GetGameObject().GetComponentsInChildren<EnemyGroupManager>()) {
+    total += marker->EnemyCount();
+    if (total <= kMaxEnemiesPerLevel) continue;
+    std::string path = marker->GetGameObject().GetName();
+    for (const engine::Transform* at = marker->GetTransform().GetParent(); at && at != &GetTransform(); at = at->GetParent()) {
+      path = at->GetGameObject().GetName() + "/" + path;
+    }
+    return "object '" + path + "': its enemy group brings the level to " + std::to_string(total) +
+           " enemies, more than the " + std::to_string(kMaxEnemiesPerLevel) + " a level may make";
+  }
+  return {};
 }
 
 std::vector<EnemyGroup> LevelManager::CreateEnemies(std::vector<engine::Ref<EnemyManager>>& enemies) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +28,9 @@ class LevelManager : public engine::Behaviour {
   // Every marker on this object and its active descendants, in hierarchy order, becomes a
   // group; the markers are removed. `enemies` receives every enemy made.
   std::vector<EnemyGroup> CreateEnemies(std::vector<engine::Ref<EnemyManager>>& enemies);
+  // Empty when the markers make at most kMaxEnemiesPerLevel enemies; else what is wrong,
+  // naming the marker that goes past it by its path in the level.
+  std::string CheckEnemyCount() const;
 
   Runner::ArenaManager* GetArena() const { return arenaManager.Get(); }
 

@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 #include "GameScene.h"
 
 namespace {
@@ -44,6 +47,78 @@ TEST_F(LevelLoadingTest, MissingFirstLevelIsAFatalErrorNamingIt) {
     EXPECT_NE(std::string(error.what()).find("Levels/Level_01"), std::string::npos) << error.what();
   }
   EXPECT_TRUE(log.Contains("Levels/Level_01: the first level cannot be loaded"));
+}
+
+// The game's assets with the level files copied, for one to be spoiled.
+class SpoiledLevels {
+ public:
+  SpoiledLevels() {
+    for (const char* folder : {"Config", "Templates", "Scenes", "Audio"}) {
+      std::filesystem::create_directory_symlink(std::filesystem::path(RIVO_ASSETS_DIR) / folder, assets.Path() / folder);
+    }
+    std::filesystem::copy(std::filesystem::path(RIVO_ASSETS_DIR) / "Levels", assets.Path() / "Levels");
+  }
+  std::filesystem::path File(int number) const { return assets.Path() / (GameManager::LevelPath(number) + ".json"); }
+  // Scales the level's first block of enemies to (scale, 1, scale).
+  void ScaleFirstBlock(int number, double scale) const {
+    engine::Json level = engine::ReadJsonFile(File(number), "level");
+    std::function<bool(engine::Json&)> scaleBlock = [&](engine::Json& object) {
+      for (engine::Json& component : object.value("components", engine::Json::array())) {
+        if (component["type"] != "EnemyGroupManager") continue;
+        component["fields"]["isSingel"] = false;
+        object["transform"]["localScale"] = {{"x", scale}, {"y", 1}, {"z", scale}};
+        return true;
+      }
+      if (!object.contains("children")) return false;
+      for (engine::Json& child : object["children"]) {
+        if (scaleBlock(child)) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(scaleBlock(level));
+    engine::WriteJsonFile(File(number), level);
+  }
+  engine::testing::TempFolder assets;
+};
+
+// A broken saved level is passed over as if won: the saved number never goes back.
+TEST_F(LevelLoadingTest, ABrokenSavedLevelIsPassedOverAndNoProgressIsLost) {
+  struct Case {
+    const char* name;
+    int saved;
+    std::function<void(const SpoiledLevels&)> spoil;
+    int played;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"malformed file", 3, [](const SpoiledLevels& l) { std::ofstream(l.File(3), std::ios::trunc) << "{"; }, 4,
+       "Levels/Level_03.json: malformed JSON"},
+      {"missing file", 3, [](const SpoiledLevels& l) { std::filesystem::remove(l.File(3)); }, 4,
+       "Levels/Level_03.json: cannot open"},
+      {"a block of 1e6 by 1e6", 3, [](const SpoiledLevels& l) { l.ScaleFirstBlock(3, 1e6); }, 4,
+       "enemies, more than the 500 a level may make"},
+      {"a block of 300 by 300", 3, [](const SpoiledLevels& l) { l.ScaleFirstBlock(3, 300); }, 4,
+       "its enemy group brings the level to 160000 enemies"},
+      {"the last level broken goes on at the first", 5,
+       [](const SpoiledLevels& l) { std::filesystem::remove(l.File(5)); }, 1, "Levels/Level_05.json: cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempFolder folder;
+    SpoiledLevels levels;
+    c.spoil(levels);
+    GameScene::SaveLevelNumber(folder.Path(), c.saved);
+    log.Clear();
+    GameScene game(folder.Path(), levels.assets.Path());
+    EXPECT_TRUE(log.Contains(c.message));
+    EXPECT_TRUE(log.Contains("playing level " + std::to_string(c.played) + ", the next one that loads"));
+    EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level " + std::to_string(c.played));
+    EXPECT_LE(game.world.GetObjectCount(), 20000u);
+
+    VelkGames::LevelResult won{.win = true, .killedEnemies = 3, .allEnemy = 4};
+    game.GamePlay().OnLevelPassed.Raise(won);
+    EXPECT_EQ(game.Container().GetDataManager()->GetLevelData().number, c.played + 1);
+  }
 }
 
 TEST_F(LevelLoadingTest, WinningTheLastLevelSavesLevelOne) {
