@@ -29,10 +29,14 @@ std::filesystem::path MakeAssets() {
   return root;
 }
 
+// The rule below is that a bad file leaves the object count as it was. A bad file may still
+// leave in the cache a template it loaded before its own error, and the cache is right to keep
+// it; so every file a fuzzed one can reach is in the cache before the first input.
 struct Setup {
   Setup() {
     engine::Log::SetEchoToStderr(false);
     datatest::RegisterTestComponents();
+    for (const char* path : {"Templates/Shot", "Config/Tuning"}) resources.Load(path);
   }
   engine::World world;
   engine::Resources& resources = world.AddSystem(std::make_unique<engine::Resources>(world, MakeAssets()));
