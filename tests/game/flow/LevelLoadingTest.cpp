@@ -62,8 +62,9 @@ class SpoiledLevels {
   // Scales the level's first block of enemies to (scale, 1, scale).
   void ScaleFirstBlock(int number, double scale) const {
     engine::Json level = engine::ReadJsonFile(File(number), "level");
+    engine::Json empty = engine::Json::array();
     std::function<bool(engine::Json&)> scaleBlock = [&](engine::Json& object) {
-      for (engine::Json& component : object.value("components", engine::Json::array())) {
+      for (engine::Json& component : object.contains("components") ? object["components"] : empty) {
         if (component["type"] != "EnemyGroupManager") continue;
         component["fields"]["isSingel"] = false;
         object["transform"]["localScale"] = {{"x", scale}, {"y", 1}, {"z", scale}};
@@ -110,7 +111,11 @@ TEST_F(LevelLoadingTest, ABrokenSavedLevelIsPassedOverAndNoProgressIsLost) {
     GameScene::SaveLevelNumber(folder.Path(), c.saved);
     log.Clear();
     GameScene game(folder.Path(), levels.assets.Path());
-    EXPECT_TRUE(log.Contains(c.message));
+    std::string errors;
+    for (const engine::LogLine& line : log.Lines()) {
+      if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+    }
+    EXPECT_TRUE(log.Contains(c.message)) << errors;
     EXPECT_TRUE(log.Contains("playing level " + std::to_string(c.played) + ", the next one that loads"));
     EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level " + std::to_string(c.played));
     EXPECT_LE(game.world.GetObjectCount(), 20000u);
