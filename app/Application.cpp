@@ -107,7 +107,7 @@ int Application::BuildWorld() {
 }
 
 int Application::Run() {
-  StopSignals::Clear();
+  StopSignals::ClearRequest();
   StopSignals::Install();
   if (int status = BuildWorld()) return status;
 

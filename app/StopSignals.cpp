@@ -52,9 +52,8 @@ volatile std::sig_atomic_t& StopSignals::Flag() { return stopFlag; }
 
 void StopSignals::Request() { stopFlag = 1; }
 
-void StopSignals::Clear() {
-  stopFlag = 0;
-  stopSignal = 0;
+void StopSignals::ClearRequest() {
+  if (stopSignal == 0) stopFlag = 0;
 }
 
 int StopSignals::Received() { return stopSignal; }

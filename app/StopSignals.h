@@ -10,6 +10,7 @@ class StopSignals {
  public:
   static constexpr double kGraceSeconds = 0.8;
 
+  // As early as can be, so a signal during start-up is not lost either.
   static void Install();
   // Ends the grace period: the run is over and nothing needs cutting short.
   static void Disarm();
@@ -17,7 +18,8 @@ class StopSignals {
   // Nonzero once a stop was asked for, by a signal or by Request.
   static volatile std::sig_atomic_t& Flag();
   static void Request();
-  static void Clear();
+  // Forgets a stop asked for by Request; one asked for by a signal stays.
+  static void ClearRequest();
   // The signal that asked for the stop, 0 when none did.
   static int Received();
   static const char* Name(int signal);

@@ -5,8 +5,10 @@
 
 #include "app/Application.h"
 #include "app/OptionParser.h"
+#include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
+  rivo::StopSignals::Install();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   rivo::ParsedOptions parsed = rivo::OptionParser::Parse(arguments);
   if (!parsed.IsValid()) {
