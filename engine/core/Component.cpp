@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -7,5 +10,13 @@ namespace engine {
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 World& Component::GetWorld() const { return gameObject_->GetWorld(); }
 const std::string& Component::GetName() const { return gameObject_->GetName(); }
+
+size_t Component::GetTypeIndex() const {
+  if (typeIndex_ == SIZE_MAX) {
+    static std::unordered_map<std::type_index, size_t> indices;
+    typeIndex_ = indices.emplace(typeid(*this), indices.size()).first->second;
+  }
+  return typeIndex_;
+}
 
 }  // namespace engine

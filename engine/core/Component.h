@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -21,6 +23,8 @@ class Component : public Object {
   // The one declaration of this type's fields, in order: drives data files, JSON and cloning.
   virtual void Fields(FieldVisitor&) {}
   virtual bool IsEnabledSelf() const { return true; }
+  // A small number standing for this component's concrete type (see ComponentCast).
+  size_t GetTypeIndex() const;
 
   template <class T>
   T* GetComponent() const;
@@ -43,6 +47,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
+  mutable size_t typeIndex_ = SIZE_MAX;  // SIZE_MAX: not looked up yet
 };
 
 }  // namespace engine

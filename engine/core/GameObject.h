@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -40,7 +41,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) return match;
+      if (auto* match = ComponentCast<T>(component.get()); match && !component->IsDestroyed()) return match;
     }
     return nullptr;
   }
@@ -82,7 +83,7 @@ class GameObject final : public Object {
   template <class T>
   void CollectComponents(std::vector<T*>& found) const {
     for (auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) found.push_back(match);
+      if (auto* match = ComponentCast<T>(component.get()); match && !component->IsDestroyed()) found.push_back(match);
     }
   }
   void RefreshActiveInHierarchy();

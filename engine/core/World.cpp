@@ -54,7 +54,7 @@ int World::RootIndex(const Transform& transform) const {
 }
 
 void World::Register(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     behaviour->listIndex_ = behaviours_.size();
     behaviours_.push_back(behaviour);
   }
@@ -69,11 +69,11 @@ void World::Activate(Component& component) {
   if (!component.gameObject_->IsActiveInHierarchy()) return;
   component.enableCalled_ = true;
   component.OnEnable();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->started_) QueueStart(*behaviour);
+  if (auto* behaviour = ComponentCast<Behaviour>(&component); behaviour && !behaviour->started_) QueueStart(*behaviour);
 }
 
 void World::Deactivate(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->StopAllRoutines();
+  if (auto* behaviour = ComponentCast<Behaviour>(&component)) behaviour->StopAllRoutines();
   if (!component.enableCalled_) return;
   component.enableCalled_ = false;
   component.OnDisable();
@@ -162,7 +162,7 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-  if (dynamic_cast<Transform*>(&component)) {
+  if (ComponentCast<Transform>(&component)) {
     Log::Warning("a transform cannot be destroyed; destroy its game object instead");
     return;
   }
@@ -170,7 +170,7 @@ void World::Destroy(Component& component) {
 }
 
 void World::ReleaseComponent(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     behaviour->StopAllRoutines();
     if (behaviour->listIndex_ < behaviours_.size() && behaviours_[behaviour->listIndex_] == behaviour) {
       behaviours_[behaviour->listIndex_] = nullptr;
@@ -181,7 +181,7 @@ void World::ReleaseComponent(Component& component) {
 
 void World::DestroyImmediate(Component& component) {
   if (component.IsDestroyed()) return;
-  if (dynamic_cast<Transform*>(&component)) {
+  if (ComponentCast<Transform>(&component)) {
     Log::Warning("a transform cannot be destroyed; destroy its game object instead");
     return;
   }

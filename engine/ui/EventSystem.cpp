@@ -20,7 +20,7 @@ bool IsLive(const Component& component) {
 template <class Handler>
 bool HasHandler(const GameObject& object) {
   for (auto& component : object.GetComponents()) {
-    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) return true;
+    if (ComponentCast<Handler>(component.get()) && IsLive(*component)) return true;
   }
   return false;
 }
@@ -40,10 +40,10 @@ void Send(GameObject* object, Call&& call) {
   if (!object) return;
   std::vector<Ref<Component>> receivers;
   for (auto& component : object->GetComponents()) {
-    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) receivers.emplace_back(component.get());
+    if (ComponentCast<Handler>(component.get()) && IsLive(*component)) receivers.emplace_back(component.get());
   }
   for (auto& receiver : receivers) {
-    if (Component* component = receiver.Get(); component && IsLive(*component)) call(*dynamic_cast<Handler*>(component));
+    if (Component* component = receiver.Get(); component && IsLive(*component)) call(*ComponentCast<Handler>(component));
   }
 }
 

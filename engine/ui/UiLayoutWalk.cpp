@@ -53,7 +53,7 @@ struct Walk {
     }
     if (layer.enabled && rect) {
       for (auto& component : object.GetComponents()) {
-        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        auto* graphic = ComponentCast<const Graphic>(component.get());
         if (!graphic || component->IsDestroyed()) continue;
         const int index = graphicCount++;
         if (!graphic->IsEnabled()) continue;
