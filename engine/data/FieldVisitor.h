@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,6 +33,12 @@ class ObjectResolver {
   virtual AssetLoader* GetAssetLoader() { return nullptr; }
   virtual Json WriteAsset(const AssetSlot& asset);
   virtual AssetSlot ReadAsset(const Json& value, const AssetType& type);  // throws DataError when bad
+
+  // Shared values (engine/data/Shared.h): a resolver that shares them (cloning) passes the value
+  // itself through these; every other resolver reads and writes them in full.
+  virtual bool SharesValues() const { return false; }
+  virtual Json WriteShared(std::shared_ptr<void>) { return nullptr; }
+  virtual std::shared_ptr<void> ReadShared(const Json&) { return nullptr; }
 };
 
 class FieldVisitor;

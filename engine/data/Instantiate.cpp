@@ -50,6 +50,14 @@ class CloneResolver final : public ObjectResolver {
   }
   AssetSlot ReadAsset(const Json& value, const AssetType&) override { return assets.at(value.get<size_t>()); }
 
+  // Clones share shared values too, so large authored data is never copied per clone.
+  bool SharesValues() const override { return true; }
+  Json WriteShared(std::shared_ptr<void> value) override {
+    shared.push_back(std::move(value));
+    return static_cast<int64_t>(shared.size() - 1);
+  }
+  std::shared_ptr<void> ReadShared(const Json& value) override { return shared.at(value.get<size_t>()); }
+
   Transform& CloneOf(const GameObject& source) {
     return clones.at(static_cast<size_t>(slots.at(&source).first))->GetTransform();
   }
@@ -61,6 +69,7 @@ class CloneResolver final : public ObjectResolver {
   std::unordered_map<const Object*, std::pair<int, int>> slots;
   std::vector<Object*> outside;
   std::vector<AssetSlot> assets;
+  std::vector<std::shared_ptr<void>> shared;
 };
 
 bool BuildSkeleton(World& world, CloneResolver& resolver) {

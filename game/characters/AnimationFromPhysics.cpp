@@ -7,7 +7,6 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/characters/PhysicsToAnimationCurve.h"
 
 namespace VelkGames::Animation {
 
@@ -50,7 +49,7 @@ void AnimationFromPhysics::Awake() {
 }
 
 void AnimationFromPhysics::PlayAnimation() {
-  if (datas.empty()) {
+  if (datas->empty()) {
     engine::Log::Error("AnimationFromPhysics on '", GetGameObject().GetName(), "' has no recording to play");
     return;
   }
@@ -58,25 +57,32 @@ void AnimationFromPhysics::PlayAnimation() {
 }
 
 engine::Routine AnimationFromPhysics::Playback() {
-  const int count = static_cast<int>(datas.size());
+  const engine::Shared<FallRecordings> recordings = datas;  // kept alive while playing
+  const int count = static_cast<int>(recordings->size());
   const int index = fixedIndex >= 0 && fixedIndex < count ? fixedIndex : GetWorld().GetRandom().Range(0, count);
-  std::vector<PhysicsToAnimationCurve> curves;
-  curves.reserve(datas[static_cast<size_t>(index)].datas.size());
-  for (const auto& track : datas[static_cast<size_t>(index)].datas) curves.emplace_back(track);
-  const float duration = curves.empty() ? 0.0f : curves.back().MaxTime();
+  const auto recording = static_cast<size_t>(index);
+  const std::vector<PhysicsToAnimationCurve>& curves = recordings->Curves(recording);
+  const float duration = recordings->Duration(recording);
+  const FallRecordings::Sampled& sampled = recordings->Sample(recording, GetTime().fixedDeltaTime);
   const size_t bones = std::min(curves.size(), transforms.size());
-  for (float t = 0.0f; t < duration; t += GetTime().fixedDeltaTime) {
+  size_t step = 0;
+  for (float t = 0.0f; t < duration; t += GetTime().fixedDeltaTime, ++step) {
+    // The shared samples hold these very poses unless the step length changed meanwhile.
+    const bool useSamples = sampled.step == GetTime().fixedDeltaTime && step < sampled.Steps();
     for (size_t i = 0; i < bones; ++i) {
       engine::Transform* bone = transforms[i].Get();
       if (!bone) continue;
+      const FallRecordings::Pose pose =
+          useSamples ? sampled.poses[step * sampled.tracks + i]
+                     : FallRecordings::Pose{curves[i].EvaluatePosition(t), curves[i].EvaluateRotation(t)};
       if (bone != main.Get()) {
-        bone->SetLocalPosition(curves[i].EvaluatePosition(t));
+        bone->SetLocalPosition(pose.position);
       } else {
         const float b = engine::Clamp01(2.0f * t / duration);
         bone->SetLocalPosition(mainLocalPosition + (engine::Vector3(0.0f) - mainLocalPosition) * b);
         bone->SetPosition(bone->GetPosition() + engine::Vector3(0.0f, mainY, 0.0f));
       }
-      bone->SetLocalRotation(curves[i].EvaluateRotation(t));
+      bone->SetLocalRotation(pose.rotation);
     }
     co_await engine::WaitPhysicsStep{};
   }

@@ -5,7 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/characters/PhysicsToAnimationData.h"
+#include "engine/data/Shared.h"
+#include "game/characters/FallRecordings.h"
 
 namespace engine {
 class Rigidbody;
@@ -13,9 +14,9 @@ class Rigidbody;
 
 namespace VelkGames::Animation {
 
-// Plays a recorded ragdoll fall back on the bones, one curve evaluation per bone and physics
-// step; the bones' own bodies are removed when the object is made, so a fall costs no
-// simulation.
+// Plays a recorded ragdoll fall back on the bones, one pose per bone and physics step; the
+// bones' own bodies are removed when the object is made, so a fall costs no simulation. The
+// recordings are shared by every clone, and so are their poses, sampled once per recording.
 class AnimationFromPhysics : public engine::Behaviour {
  public:
   void Fields(engine::FieldVisitor& v) override;
@@ -29,7 +30,7 @@ class AnimationFromPhysics : public engine::Behaviour {
 
   bool simulateOnStart = true;
   int32_t fixedIndex = -1;  // out of range: a random recording
-  std::vector<PhysicsToAnimationDatas> datas;
+  engine::Shared<FallRecordings> datas;
   std::vector<std::string> textAssets;  // source files of the recordings; kept for authoring
   engine::Ref<engine::Transform> main;
   float mainY = 0.1f;  // lift of the main bone on every step

@@ -13,7 +13,7 @@ builders::Skin PlayingSkin(GameplayWorld& w, int32_t fixedIndex) {
   builders::Skin skinTemplate = builders::MakeSkin(w.world, true, 1.0f, 1.0f);
   auto second = builders::TwoBoneFall(100);
   second.datas[1].frames[1].pos = {0, 0, 300};
-  skinTemplate.fall->datas = {builders::TwoBoneFall(200), second};
+  skinTemplate.fall->datas = VelkGames::Animation::FallRecordings{builders::TwoBoneFall(200), second};
   skinTemplate.fall->fixedIndex = fixedIndex;
   return builders::InstantiateSkin(w.world, skinTemplate);
 }
@@ -61,7 +61,7 @@ TEST(AnimationFromPhysicsTest, NoRecordingIsReportedInsteadOfPlayed) {
   engine::LogCapture log;
   GameplayWorld w;
   builders::Skin skinTemplate = builders::MakeSkin(w.world, true, 1.0f, 1.0f);
-  skinTemplate.fall->datas.clear();
+  skinTemplate.fall->datas = VelkGames::Animation::FallRecordings{};
   builders::Skin skin = builders::InstantiateSkin(w.world, skinTemplate);
   skin.fall->PlayAnimation();
   w.Seconds(0.1f);

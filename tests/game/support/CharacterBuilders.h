@@ -171,7 +171,7 @@ inline Skin MakeSkin(engine::World& world, bool asTemplate, float damage, float 
   auto& collider = root.AddComponent<engine::CapsuleCollider>();
   s.fall = &root.AddComponent<VelkGames::Animation::AnimationFromPhysics>();
   s.fall->simulateOnStart = false;
-  s.fall->datas = {TwoBoneFall(100)};
+  s.fall->datas = VelkGames::Animation::FallRecordings{TwoBoneFall(100)};
   engine::GameObject& armature = Make(world, "Armature", &root.GetTransform(), asTemplate);
   engine::GameObject& hips = Make(world, "Hips", &armature.GetTransform(), asTemplate);
   hips.GetTransform().SetLocalPosition({0, 1, 0});
