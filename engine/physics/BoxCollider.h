@@ -15,6 +15,8 @@ class BoxCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
   float Volume(const Vector3& scale) const override;
+  void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
+                      const Vector3& scale) const override;
 
  private:
   Vector3 size_{1.0f};

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/TriggerGrid.h"
 
 namespace engine {
 
@@ -69,6 +70,22 @@ float CapsuleCollider::Volume(const Vector3& scale) const {
   ScaledSize(scale, radius, middle);
   const float pi = std::numbers::pi_v<float>;
   return pi * radius * radius * middle + 4.0f / 3.0f * pi * radius * radius * radius;
+}
+
+void CapsuleCollider::DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
+                                     const Vector3& scale) const {
+  float radius = 0.0f;
+  float middle = 0.0f;
+  ScaledSize(scale, radius, middle);
+  Vector3 axis(0.0f);
+  axis[static_cast<int>(direction_)] = 0.5f * middle;
+  const Vector3 half = rotation * axis;
+  volume.kind = TriggerVolume::Kind::Capsule;
+  volume.from = position - half;
+  volume.to = position + half;
+  volume.radius = radius;
+  volume.boundsMin = glm::min(volume.from, volume.to) - Vector3(radius);
+  volume.boundsMax = glm::max(volume.from, volume.to) + Vector3(radius);
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class CapsuleCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
   float Volume(const Vector3& scale) const override;
+  void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
+                      const Vector3& scale) const override;
 
  private:
   // World-space radius and straight middle length for the given scale.

@@ -26,10 +26,19 @@ void Collider::SetCenter(const Vector3& center) {
   MarkShapeChanged();
 }
 
+void Collider::SetLayer(std::string layer) {
+  layer_ = std::move(layer);
+  layersVersion_ = 0;
+}
+
 void Collider::Fields(FieldVisitor& visitor) {
   visitor("isTrigger", isTrigger_);
   visitor("center", center_);
-  if (visitor.IsReading()) MarkShapeChanged();
+  visitor("layer", layer_);
+  if (visitor.IsReading()) {
+    MarkShapeChanged();
+    layersVersion_ = 0;
+  }
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(GetWorld()).AddCollider(*this); }

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -16,6 +17,7 @@ void RegisterPhysicsComponents() {
   registry.Add<SphereCollider>("SphereCollider");
   registry.Add<CapsuleCollider>("CapsuleCollider");
   registry.Add<CharacterJoint>("CharacterJoint");
+  registry.Add<PhysicsSettings>("PhysicsSettings");
 }
 
 }  // namespace engine

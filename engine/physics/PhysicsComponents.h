@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers Rigidbody, the colliders and CharacterJoint by type name for data files and cloning.
+// Registers Rigidbody, the colliders, CharacterJoint and PhysicsSettings by type name for data files and cloning.
 void RegisterPhysicsComponents();
 
 }  // namespace engine

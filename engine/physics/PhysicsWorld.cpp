@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
@@ -16,47 +18,53 @@ namespace engine {
 
 namespace {
 
-// What a Bullet collision object stands for (its user index).
+// What a Bullet collision object stands for (its user index). Triggers are not in Bullet.
 enum Role : int {
-  kBody = 1,           // a rigid body's compound of solid colliders; user pointer: Rigidbody
-  kStaticSolid = 2,    // a solid collider without body; user pointer: Collider
-  kStaticTrigger = 3,  // a trigger without body
-  kBodyTrigger = 4,    // a trigger travelling with a body
+  kBody = 1,         // a rigid body's compound of solid colliders; user pointer: Rigidbody
+  kStaticSolid = 2,  // a solid collider without body; user pointer: Collider
 };
 
-bool IsTrigger(const btCollisionObject* object) {
-  return object->getUserIndex() == kStaticTrigger || object->getUserIndex() == kBodyTrigger;
-}
-
 const Rigidbody* OwnerOf(const btCollisionObject* object) {
-  switch (object->getUserIndex()) {
-    case kBody:
-      return static_cast<const Rigidbody*>(object->getUserPointer());
-    case kBodyTrigger:
-      return static_cast<const Collider*>(object->getUserPointer())->GetAttachedRigidbody();
-    default:
-      return nullptr;
-  }
+  return object->getUserIndex() == kBody ? static_cast<const Rigidbody*>(object->getUserPointer()) : nullptr;
 }
 
 bool IsDynamic(const btCollisionObject* object) {
   return object->getUserIndex() == kBody && !object->isStaticOrKinematicObject();
 }
 
-// Decides which pairs Bullet looks at: nothing meets itself, nothing without a body takes
-// part, and two solids meet only when one of them is moved by the simulation.
+// Layers of a Bullet object as bits (user index 2) and the layers they meet (user index 3).
+void SetLayerBits(btCollisionObject& object, uint32_t layers, uint32_t meets) {
+  object.setUserIndex2(static_cast<int>(layers));
+  object.setUserIndex3(static_cast<int>(meets));
+}
+
+bool LayersMeet(const btCollisionObject* a, const btCollisionObject* b) {
+  return (static_cast<uint32_t>(a->getUserIndex3()) & static_cast<uint32_t>(b->getUserIndex2())) != 0;
+}
+
+// Decides which pairs Bullet looks at: nothing meets itself, two solids meet only when one of
+// them is moved by the simulation, and only when their layers meet.
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const Rigidbody* ownerA = OwnerOf(a);
-    const Rigidbody* ownerB = OwnerOf(b);
-    if (ownerA == ownerB) return false;  // both without body, or parts of one body
-    if (IsTrigger(a) || IsTrigger(b)) return true;
-    return IsDynamic(a) || IsDynamic(b);
+    if (OwnerOf(a) == OwnerOf(b)) return false;  // both without body, or parts of one body
+    return (IsDynamic(a) || IsDynamic(b)) && LayersMeet(a, b);
   }
 };
+
+// Whether a Bullet contact test found the two shapes overlapping.
+struct OverlapResult : btCollisionWorld::ContactResultCallback {
+  bool overlapping = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() < 0.0f) overlapping = true;
+    return 0.0f;
+  }
+};
+
+uint32_t LayerBit(uint32_t index, const CollisionLayers& layers) { return layers.IsEmpty() ? ~0u : 1u << index; }
 
 btTransform ColliderPose(const Collider& collider) {
   const Transform& transform = collider.GetTransform();
@@ -131,7 +139,10 @@ void PhysicsWorld::Simulate(float seconds) {
   }
   SyncScene();
   triggers_.BeginStep();
+  FindTriggerOverlaps();  // on the poses the step starts from
+  BeforeBulletStep(seconds);
   dynamics_->stepSimulation(seconds, 0);
+  IntegrateOwnBodies(seconds);
   WriteBack();
   triggers_.Report();
 }
@@ -152,6 +163,19 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
   return ignored_.count(IdKey(a, b)) > 0;
+}
+
+void PhysicsWorld::SetLayers(const CollisionLayers& layers) {
+  layers_ = layers;
+  layers_.Compile();
+  ++layersVersion_;
+}
+
+void PhysicsWorld::UpdateLayers(Collider& collider) {
+  if (collider.layersVersion_ == layersVersion_) return;
+  collider.layersVersion_ = layersVersion_;
+  collider.layerIndex_ = layers_.IndexOf(collider.layer_);
+  collider.shapeChanged_ = true;  // its Bullet object or body carries the layer bits
 }
 
 // Scene registration.
@@ -196,7 +220,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.massChanged_ = true;
   body.depth_ = DepthOf(body.GetTransform());
   body.ApplySettings();
-  dynamics_->addRigidBody(body.body_.get());
+  body.inBullet_ = false;  // placed at the next step, by its colliders
   bodies_.push_back(&body);
   bodiesUnordered_ = true;
   bodyByTransform_[&body.GetTransform()] = &body;
@@ -208,7 +232,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   // Its colliders look for their new place at the next step.
   for (Collider* collider : std::vector<Collider*>(body.solids_)) Detach(*collider);
   for (Collider* collider : std::vector<Collider*>(body.carried_)) Detach(*collider);
-  dynamics_->removeRigidBody(body.body_.get());
+  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
+  body.inBullet_ = false;
   body.body_.reset();
   body.compound_.reset();
   body.physics_ = nullptr;
@@ -219,23 +244,28 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::SetBodyKinematic(Rigidbody& body) {
   if (body.physics_ != this) return;
   ReleaseJointsOf(body);
-  dynamics_->removeRigidBody(body.body_.get());
+  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
   body.ApplySettings();
   body.body_->setLinearVelocity(btVector3(0, 0, 0));
   body.body_->setAngularVelocity(btVector3(0, 0, 0));
-  dynamics_->addRigidBody(body.body_.get());
+  if (body.inBullet_) dynamics_->addRigidBody(body.body_.get());
   Teleport(body);
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
   if (!body.body_) return;
+  body.writtenPosition_ = body.GetTransform().GetPosition();
+  body.writtenRotation_ = body.GetTransform().GetRotation();
   const btTransform pose = body.PoseTransform() * body.centerOfMass_;
+  // A pose set again unchanged (a turn that has arrived) costs nothing.
+  if (pose == body.body_->getWorldTransform() && pose == body.body_->getInterpolationWorldTransform() &&
+      pose == body.bulletPose_) {
+    return;
+  }
   body.body_->setWorldTransform(pose);
   body.body_->setInterpolationWorldTransform(pose);
   body.bulletPose_ = pose;
-  body.writtenPosition_ = body.GetTransform().GetPosition();
-  body.writtenRotation_ = body.GetTransform().GetRotation();
-  dynamics_->updateSingleAabb(body.body_.get());
+  if (body.inBullet_) dynamics_->updateSingleAabb(body.body_.get());
 }
 
 // Bringing Bullet up to date with the scene.
@@ -252,6 +282,7 @@ Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
 void PhysicsWorld::SyncScene() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& collider = *colliders_[i];
+    UpdateLayers(collider);
     Rigidbody* owner = FindOwner(collider.GetTransform());
     if (!collider.attached_ || owner != collider.owner_ || collider.shapeChanged_ ||
         collider.GetTransform().GetLossyScale() != collider.builtScale_) {
@@ -262,9 +293,10 @@ void PhysicsWorld::SyncScene() {
   for (Rigidbody* body : bodies_) {
     if (body->massChanged_) {
       RebuildBody(*body);
-    } else {
+    } else if (body->inBullet_) {
       SyncCompound(*body);
     }
+    PlaceBody(*body);
   }
   for (Collider* collider : colliders_) {
     if (collider->object_) SyncOwnObject(*collider);
@@ -277,26 +309,48 @@ void PhysicsWorld::SyncScene() {
   for (CharacterJoint* joint : joints_) joint->Build(*this);
 }
 
+bool PhysicsWorld::JointWants(const Rigidbody& body) const {
+  for (const CharacterJoint* joint : joints_) {
+    if (&joint->GetGameObject() == &body.GetGameObject() || joint->connectedBody.Get() == &body) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::PlaceBody(Rigidbody& body) {
+  const bool wanted = !body.solids_.empty() || (!joints_.empty() && JointWants(body));
+  if (wanted == body.inBullet_) return;
+  if (wanted) {
+    dynamics_->addRigidBody(body.body_.get());
+  } else {
+    ReleaseJointsOf(body);
+    dynamics_->removeRigidBody(body.body_.get());
+  }
+  body.inBullet_ = wanted;
+}
+
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* owner) {
   collider.builtScale_ = collider.GetTransform().GetLossyScale();
   collider.shape_ = collider.CreateShape(collider.builtScale_);
   collider.shapeChanged_ = false;
   collider.owner_ = owner;
   collider.attached_ = true;
-  if (owner && !collider.isTrigger_) {
+  if (collider.isTrigger_) {
+    if (owner) owner->carried_.push_back(&collider);
+    return;  // the trigger search finds its overlaps; Bullet never sees it
+  }
+  if (owner) {
     owner->solids_.push_back(&collider);
     owner->massChanged_ = true;
     return;
   }
-  if (owner) owner->carried_.push_back(&collider);
   collider.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *collider.object_;
   object.setCollisionShape(collider.shape_.get());
   object.setUserPointer(&collider);
-  int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-  if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  object.setCollisionFlags(flags);
-  object.setUserIndex(collider.isTrigger_ ? (owner ? kBodyTrigger : kStaticTrigger) : kStaticSolid);
+  object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  object.setUserIndex(kStaticSolid);
+  SetLayerBits(object, LayerBit(collider.layerIndex_, layers_),
+               layers_.IsEmpty() ? ~0u : layers_.MaskOf(collider.layerIndex_));
   object.setActivationState(DISABLE_DEACTIVATION);
   const btTransform pose = ColliderPose(collider);
   object.setWorldTransform(pose);
@@ -316,10 +370,10 @@ void PhysicsWorld::Detach(Collider& collider) {
       const auto index = static_cast<int>(it - solids.begin());
       if (owner->direct_) {
         // The body must not keep the shape about to go; Bullet wants it out of the world for that.
-        dynamics_->removeRigidBody(owner->body_.get());
+        if (owner->inBullet_) dynamics_->removeRigidBody(owner->body_.get());
         owner->body_->setCollisionShape(owner->compound_.get());
         owner->direct_ = false;
-        dynamics_->addRigidBody(owner->body_.get());
+        if (owner->inBullet_) dynamics_->addRigidBody(owner->body_.get());
       } else if (index < owner->compound_->getNumChildShapes()) {
         owner->compound_->removeChildShapeByIndex(index);  // swaps the last child into the hole
       }
@@ -336,7 +390,16 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
   ReleaseJointsOf(body);
-  dynamics_->removeRigidBody(body.body_.get());
+  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
+  body.solidLayers_ = layers_.IsEmpty() ? ~0u : 0u;
+  body.solidMeets_ = layers_.IsEmpty() ? ~0u : 0u;
+  if (!layers_.IsEmpty()) {
+    for (Collider* collider : body.solids_) {
+      body.solidLayers_ |= 1u << collider->layerIndex_;
+      body.solidMeets_ |= layers_.MaskOf(collider->layerIndex_);
+    }
+  }
+  SetLayerBits(*body.body_, body.solidLayers_, body.solidMeets_);
 
   const btTransform toLocal = body.PoseTransform().inverse();
   std::vector<btTransform> local;
@@ -369,8 +432,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   body.massChanged_ = false;
   ++body.generation_;
 
-  dynamics_->addRigidBody(body.body_.get());
-  Teleport(body);
+  if (body.inBullet_) dynamics_->addRigidBody(body.body_.get());
+  // Put at its pose again, even where that pose is unchanged: its shape is new.
+  const btTransform pose = body.PoseTransform() * body.centerOfMass_;
+  body.body_->setWorldTransform(pose);
+  body.body_->setInterpolationWorldTransform(pose);
+  body.bulletPose_ = pose;
+  body.writtenPosition_ = body.GetTransform().GetPosition();
+  body.writtenRotation_ = body.GetTransform().GetRotation();
+  if (body.inBullet_) dynamics_->updateSingleAabb(body.body_.get());
 }
 
 void PhysicsWorld::SyncCompound(Rigidbody& body) {
@@ -416,6 +486,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
     body.bulletPose_ = pose;
+    if (!moveTo) {
+      body.writtenPosition_ = position;
+      body.writtenRotation_ = rotation;
+    }
   }
 }
 
@@ -424,8 +498,15 @@ void PhysicsWorld::WriteBack() {
     if (!body->moved_) continue;
     body->moved_ = false;
     const btTransform pose = body->bulletPose_ * body->centerOfMass_.inverse();
+    const Vector3 position = bullet::FromBt(pose.getOrigin());
+    const Quaternion rotation = bullet::FromBt(pose.getRotation());
+    // Bit for bit, so even a zero's sign reaches the transform as Bullet computed it.
+    if (std::memcmp(&position, &body->writtenPosition_, sizeof position) == 0 &&
+        std::memcmp(&rotation, &body->writtenRotation_, sizeof rotation) == 0) {
+      continue;
+    }
     Transform& transform = body->GetTransform();
-    transform.SetPositionAndRotation(bullet::FromBt(pose.getOrigin()), bullet::FromBt(pose.getRotation()));
+    transform.SetPositionAndRotation(position, rotation);
     body->writtenPosition_ = transform.GetPosition();
     body->writtenRotation_ = transform.GetRotation();
   }
@@ -460,26 +541,135 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childInd
 }
 
 void PhysicsWorld::AfterCollisionDetection() {
-  const bool anyIgnored = !ignored_.empty();
+  if (ignored_.empty()) return;
   const int count = dispatcher_->getNumManifolds();
   for (int m = 0; m < count; ++m) {
     btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
     const btCollisionObject* a = manifold->getBody0();
     const btCollisionObject* b = manifold->getBody1();
-    const bool trigger = IsTrigger(a) || IsTrigger(b);
-    if (!trigger && !anyIgnored) continue;
     for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       Collider* colliderA = ColliderAt(a, point.m_index0);
       Collider* colliderB = ColliderAt(b, point.m_index1);
-      if (!colliderA || !colliderB) continue;
-      if (anyIgnored && ignored_.count(IdKey(*colliderA, *colliderB))) {
-        manifold->removeContactPoint(p);
-      } else if (trigger && point.getDistance() < 0.0f) {
-        triggers_.Found(*colliderA, *colliderB);
-      }
+      if (colliderA && colliderB && ignored_.count(IdKey(*colliderA, *colliderB))) manifold->removeContactPoint(p);
     }
   }
+}
+
+// Bodies Bullet does not simulate go through the same steps as its own, in the same order:
+// kinematic ones take their new pose and derive their velocity, dynamic ones gather gravity.
+void PhysicsWorld::BeforeBulletStep(float seconds) {
+  for (Rigidbody* body : bodies_) {
+    if (body->inBullet_) continue;
+    btRigidBody& rigid = *body->body_;
+    if (rigid.isKinematicObject()) {
+      rigid.saveKinematicState(seconds);
+    } else {
+      rigid.applyGravity();
+    }
+  }
+}
+
+// What Bullet's world does for a body that touches nothing: damping, the solver's velocity
+// update from the gathered forces, the exponential-map integration, and the motion state's
+// pose, all through Bullet's own functions.
+void PhysicsWorld::IntegrateOwnBodies(float seconds) {
+  const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
+  for (Rigidbody* body : bodies_) {
+    if (body->inBullet_) continue;
+    btRigidBody& rigid = *body->body_;
+    if (rigid.isStaticOrKinematicObject()) {
+      rigid.clearForces();
+      continue;
+    }
+    rigid.applyDamping(seconds);
+    btVector3 linear = rigid.getLinearVelocity() + btVector3(0, 0, 0);
+    btVector3 angular = rigid.getAngularVelocity() + btVector3(0, 0, 0);
+    if (rigid.getInvMass() != 0) {
+      btVector3 force = rigid.getTotalForce() * rigid.getInvMass() * seconds;
+      btVector3 torque = rigid.getTotalTorque() * rigid.getInvInertiaTensorWorld() * seconds;
+      if (rigid.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) {
+        torque += rigid.computeGyroscopicImpulseImplicit_Body(seconds);
+      }
+      linear += force;
+      angular += torque;
+    }
+    rigid.setLinearVelocity(linear);
+    rigid.setAngularVelocity(angular);
+    rigid.setHitFraction(1.0f);
+    btTransform predicted;
+    rigid.predictIntegratedTransform(seconds, predicted);
+    rigid.proceedToTransform(predicted);
+    btTransform synced;
+    btTransformUtil::integrateTransform(rigid.getInterpolationWorldTransform(), rigid.getInterpolationLinearVelocity(),
+                                        rigid.getInterpolationAngularVelocity(), syncTime * rigid.getHitFraction(),
+                                        synced);
+    body->setWorldTransform(synced);
+    rigid.clearForces();
+  }
+}
+
+// Where a collider is for this step's overlaps: with a kinematic body moved by MovePosition,
+// where that move puts it.
+bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const {
+  const Transform& transform = collider.GetTransform();
+  position = transform.TransformPoint(collider.GetCenter());
+  rotation = transform.GetRotation();
+  const Rigidbody* owner = collider.owner_;
+  if (!owner || !owner->isKinematic_ || !owner->moved_) return true;
+  const btTransform bodyNow = owner->PoseTransform();
+  const btTransform bodyNext = owner->bulletPose_ * owner->centerOfMass_.inverse();
+  const btTransform next = bodyNext * bodyNow.inverse() * bullet::ToBt(position, rotation);
+  position = bullet::FromBt(next.getOrigin());
+  rotation = bullet::FromBt(next.getRotation());
+  return true;
+}
+
+void PhysicsWorld::FindTriggerOverlaps() {
+  grid_.Clear();
+  bool anyTrigger = false;
+  uint32_t triggerMeets = 0;  // layers some trigger meets: only those solids need a place
+  for (const Collider* collider : colliders_) {
+    if (!collider->isTrigger_ || !collider->attached_) continue;
+    anyTrigger = true;
+    triggerMeets |= layers_.IsEmpty() ? ~0u : layers_.MaskOf(collider->layerIndex_);
+  }
+  if (!anyTrigger) return;
+  for (Collider* collider : colliders_) {
+    if (!collider->attached_) continue;
+    if (!collider->isTrigger_ && !((triggerMeets >> (layers_.IsEmpty() ? 0 : collider->layerIndex_)) & 1u)) continue;
+    TriggerVolume volume;
+    volume.collider = collider;
+    volume.trigger = collider->isTrigger_;
+    Vector3 position;
+    Quaternion rotation;
+    ColliderStepPose(*collider, position, rotation);
+    collider->DescribeVolume(volume, position, rotation, collider->builtScale_);
+    grid_.Add(volume);
+  }
+  grid_.FindOverlaps(
+      [this](const TriggerVolume& a, const TriggerVolume& b) {
+        const Collider& x = *a.collider;
+        const Collider& y = *b.collider;
+        if (x.owner_ == y.owner_) return false;  // both without body, or parts of one body
+        if (!layers_.Meet(x.layerIndex_, y.layerIndex_)) return false;
+        return ignored_.empty() || !ignored_.count(IdKey(x, y));
+      },
+      [this](const TriggerVolume& a, const TriggerVolume& b) {
+        btCollisionObject objectA;
+        btCollisionObject objectB;
+        for (auto [object, volume] : {std::pair{&objectA, &a}, std::pair{&objectB, &b}}) {
+          Vector3 position;
+          Quaternion rotation;
+          ColliderStepPose(*volume->collider, position, rotation);
+          object->setCollisionShape(volume->collider->shape_.get());
+          object->setWorldTransform(bullet::ToBt(position, rotation));
+        }
+        OverlapResult result;
+        dynamics_->contactPairTest(&objectA, &objectB, result);
+        return result.overlapping;
+      },
+      [this](Collider& a, Collider& b) { triggers_.Found(a, b); });
 }
 
 }  // namespace engine

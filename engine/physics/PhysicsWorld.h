@@ -8,6 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/CollisionLayers.h"
+#include "engine/physics/TriggerGrid.h"
 #include "engine/physics/TriggerPairs.h"
 
 class btBroadphaseInterface;
@@ -26,23 +28,32 @@ class Rigidbody;
 class Transform;
 class World;
 
-// The physics simulation of one world, on Bullet. Each physics step of the frame loop it
-// simulates one fixed step (when automatic simulation is on) and then reports triggers.
+// The physics simulation of one world. Each physics step of the frame loop it simulates one
+// fixed step (when automatic simulation is on) and then reports triggers.
+//
+// Bullet simulates the bodies with solid colliders, and the solid colliders without a body.
+// Bodies with no solid collider cannot touch anything: the physics world moves them itself,
+// with Bullet's own arithmetic, so they behave exactly as they would inside Bullet. Trigger
+// overlaps are found by the physics world too, in a grid of the colliders' world bounds with
+// exact shape tests; Bullet never sees a trigger.
 //
 // Before every step the world is brought up to date with the scene: colliders find the body
 // they belong to, shapes follow size and scale, colliders without a body follow their
 // transforms, kinematic bodies take their transforms' poses, and a dynamic body whose
 // transform was moved by the game is put there. After the step the poses of dynamic bodies
-// are written back to their transforms, parents before children. Bodies never sleep, so a
-// collider moved next to a resting body is always seen.
+// that moved are written back to their transforms, parents before children. Bodies never
+// sleep, so a collider moved next to a resting body is always seen.
+//
+// Collision layers (SetLayers, from a data file) say which colliders may meet at all; a pair
+// whose layers do not meet takes part in no contact and no trigger overlap.
 //
 // Triggers: a pair of colliders overlaps when at least one is a trigger, at least one belongs
-// to a rigid body, and the pair is not ignored. OnTriggerEnter(other) reaches the enabled
-// behaviours of both objects once when the overlap begins (and those of the body's object when
-// the collider sits on a child); OnTriggerExit when it ends. A collider that is disabled,
-// deactivated or destroyed ends its overlaps at once (the side still running is told); a pair
-// that becomes ignored or loses its rigid body ends at the next step. Events are ordered by when the colliders
-// first entered the world, so equal runs give equal events.
+// to a rigid body, their layers meet, and the pair is not ignored. OnTriggerEnter(other)
+// reaches the enabled behaviours of both objects once when the overlap begins (and those of the
+// body's object when the collider sits on a child); OnTriggerExit when it ends. A collider that
+// is disabled, deactivated or destroyed ends its overlaps at once (the side still running is
+// told); a pair that becomes ignored or loses its rigid body ends at the next step. Events are
+// ordered by when the colliders first entered the world, so equal runs give equal events.
 class PhysicsWorld : public WorldSystem {
  public:
   PhysicsWorld();
@@ -62,6 +73,10 @@ class PhysicsWorld : public WorldSystem {
 
   Vector3 GetGravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);
+
+  // Which layers meet; colliders name their layer. Without layers everything meets.
+  void SetLayers(const CollisionLayers& layers);
+  const CollisionLayers& GetLayers() const { return layers_; }
 
   // No contact response and no trigger events between the two colliders while ignored.
   void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
@@ -89,6 +104,13 @@ class PhysicsWorld : public WorldSystem {
   void RemoveJoint(CharacterJoint& joint);
 
   void SyncScene();
+  void PlaceBody(Rigidbody& body);  // in Bullet or not, as its colliders and joints need
+  bool JointWants(const Rigidbody& body) const;
+  void UpdateLayers(Collider& collider);
+  void BeforeBulletStep(float seconds);
+  void IntegrateOwnBodies(float seconds);
+  void FindTriggerOverlaps();
+  bool ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
   Rigidbody* FindOwner(const Transform& transform) const;
   void Attach(Collider& collider, Rigidbody* owner);
   void Detach(Collider& collider);
@@ -114,6 +136,9 @@ class PhysicsWorld : public WorldSystem {
   std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
   TriggerPairs triggers_;
+  TriggerGrid grid_;
+  CollisionLayers layers_;
+  uint64_t layersVersion_ = 1;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   float stepLength_ = 0.02f;
   uint64_t nextSequence_ = 1;

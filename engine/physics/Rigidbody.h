@@ -69,6 +69,9 @@ class Rigidbody : public Component, public btMotionState {
 
   Vector3 GetCenterOfMass() const;  // world space
   bool IsInWorld() const { return body_ != nullptr; }
+  // Whether Bullet simulates it: only bodies with a solid collider (or a joint) can touch
+  // anything, so the others are moved by the physics world alone, with the same arithmetic.
+  bool IsSimulatedByBullet() const { return inBullet_; }
 
   void Fields(FieldVisitor& visitor) override;
 
@@ -111,6 +114,9 @@ class Rigidbody : public Component, public btMotionState {
   bool moved_ = false;               // Bullet handed over a new pose this step
   bool massChanged_ = true;          // centre of mass and inertia need recomputing
   bool direct_ = false;              // Bullet uses the one collider's shape, no compound
+  bool inBullet_ = false;            // in Bullet's world; else integrated by the physics world
+  uint32_t solidLayers_ = ~0u;       // layers of its solid colliders, as bits
+  uint32_t solidMeets_ = ~0u;        // layers any of them meets, as bits
   int depth_ = 0;                    // hierarchy depth, parents are written back first
   uint64_t generation_ = 0;          // grows when the Bullet body is rebuilt
 };

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/TriggerGrid.h"
 
 namespace engine {
 
@@ -33,6 +34,15 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& sca
 float SphereCollider::Volume(const Vector3& scale) const {
   const float r = ScaledRadius(scale);
   return 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r;
+}
+
+void SphereCollider::DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion&,
+                                    const Vector3& scale) const {
+  volume.kind = TriggerVolume::Kind::Sphere;
+  volume.from = volume.to = position;
+  volume.radius = ScaledRadius(scale);
+  volume.boundsMin = position - Vector3(volume.radius);
+  volume.boundsMax = position + Vector3(volume.radius);
 }
 
 }  // namespace engine

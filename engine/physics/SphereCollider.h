@@ -13,6 +13,8 @@ class SphereCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
   float Volume(const Vector3& scale) const override;
+  void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
+                      const Vector3& scale) const override;
 
  private:
   float ScaledRadius(const Vector3& scale) const;

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+
+// One collision layer: its name and the layers it meets ("*" for every layer).
+struct CollisionLayer {
+  std::string name;
+  std::vector<std::string> meets{"*"};
+  void Fields(FieldVisitor& v) {
+    v("name", name);
+    v("meets", meets);
+  }
+};
+
+// Which colliders may meet, by layer: a pair meets only when each side's layer meets the other's.
+// Read from a data file; the first layer is where colliders without a known layer go. Without
+// layers every collider meets every other.
+class CollisionLayers {
+ public:
+  static constexpr size_t kMaxLayers = 32;
+
+  std::vector<CollisionLayer> layers;
+  void Fields(FieldVisitor& v);
+
+  // Builds the matrix; unknown names, doubles and layers beyond the 32nd are logged and left out.
+  void Compile();
+  bool IsEmpty() const { return count_ == 0; }
+  // The layer's number, or 0 with a log line (once per name) when there is no such layer.
+  uint32_t IndexOf(const std::string& name) const;
+  bool Meet(uint32_t a, uint32_t b) const { return count_ == 0 || ((masks_[a] >> b) & 1u) != 0; }
+  uint32_t MaskOf(uint32_t layer) const { return count_ == 0 ? ~0u : masks_[layer]; }  // layers it meets
+
+ private:
+  std::array<uint32_t, kMaxLayers> masks_{};
+  size_t count_ = 0;
+  mutable std::vector<std::string> reported_;
+};
+
+}  // namespace engine

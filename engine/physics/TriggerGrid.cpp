@@ -1,0 +1,109 @@
+#include "engine/physics/TriggerGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kParallelEpsilon = 1e-12f;
+
+// Squared distance between the segments p1-q1 and p2-q2 (closest points of two segments).
+float SegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
+  const Vector3 d1 = q1 - p1;
+  const Vector3 d2 = q2 - p2;
+  const Vector3 r = p1 - p2;
+  const float a = glm::dot(d1, d1);
+  const float e = glm::dot(d2, d2);
+  const float f = glm::dot(d2, r);
+  float s = 0.0f;
+  float t = 0.0f;
+  if (a <= kParallelEpsilon && e <= kParallelEpsilon) {
+    // both are points
+  } else if (a <= kParallelEpsilon) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e <= kParallelEpsilon) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = glm::dot(d1, d2);
+      const float denom = a * e - b * b;
+      s = denom > kParallelEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  const Vector3 between = (p1 + d1 * s) - (p2 + d2 * t);
+  return glm::dot(between, between);
+}
+
+bool BoundsOverlap(const TriggerVolume& a, const TriggerVolume& b) {
+  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
+         b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+}  // namespace
+
+bool TriggerGrid::RoundShapesOverlap(const TriggerVolume& a, const TriggerVolume& b) {
+  const Vector3 aTo = a.kind == TriggerVolume::Kind::Capsule ? a.to : a.from;
+  const Vector3 bTo = b.kind == TriggerVolume::Kind::Capsule ? b.to : b.from;
+  const float reach = a.radius + b.radius;
+  return SegmentDistanceSquared(a.from, aTo, b.from, bTo) < reach * reach;
+}
+
+int TriggerGrid::CellOf(float coordinate) const {
+  const float cell = std::floor(coordinate / cellSize_);
+  return static_cast<int>(std::clamp(cell, -1048576.0f, 1048575.0f));
+}
+
+uint64_t TriggerGrid::CellKey(int x, int y, int z) const {
+  constexpr uint64_t kMask = (1u << 21) - 1;
+  return ((static_cast<uint64_t>(x) & kMask) << 42) | ((static_cast<uint64_t>(y) & kMask) << 21) |
+         (static_cast<uint64_t>(z) & kMask);
+}
+
+void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest, const Found& found) {
+  entries_.clear();
+  for (size_t i = 0; i < volumes_.size(); ++i) {
+    const TriggerVolume& v = volumes_[i];
+    const int x0 = CellOf(v.boundsMin.x), x1 = CellOf(v.boundsMax.x);
+    const int y0 = CellOf(v.boundsMin.y), y1 = CellOf(v.boundsMax.y);
+    const int z0 = CellOf(v.boundsMin.z), z1 = CellOf(v.boundsMax.z);
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) {
+        for (int z = z0; z <= z1; ++z) entries_.push_back({CellKey(x, y, z), static_cast<uint32_t>(i)});
+      }
+    }
+  }
+  std::sort(entries_.begin(), entries_.end());
+  for (size_t begin = 0; begin < entries_.size();) {
+    size_t end = begin + 1;
+    while (end < entries_.size() && entries_[end].cell == entries_[begin].cell) ++end;
+    for (size_t i = begin; i < end; ++i) {
+      const TriggerVolume& a = volumes_[entries_[i].volume];
+      for (size_t j = i + 1; j < end; ++j) {
+        const TriggerVolume& b = volumes_[entries_[j].volume];
+        if (!a.trigger && !b.trigger) continue;
+        if (!BoundsOverlap(a, b)) continue;
+        // Tested only in the cell of the overlap's low corner: once, however many cells they share.
+        const uint64_t home = CellKey(CellOf(std::max(a.boundsMin.x, b.boundsMin.x)),
+                                      CellOf(std::max(a.boundsMin.y, b.boundsMin.y)),
+                                      CellOf(std::max(a.boundsMin.z, b.boundsMin.z)));
+        if (home != entries_[begin].cell) continue;
+        if (!filter(a, b)) continue;
+        const bool box = a.kind == TriggerVolume::Kind::Box || b.kind == TriggerVolume::Kind::Box;
+        if (box ? boxTest(a, b) : RoundShapesOverlap(a, b)) found(*a.collider, *b.collider);
+      }
+    }
+    begin = end;
+  }
+}
+
+}  // namespace engine
