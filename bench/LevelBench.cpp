@@ -1,10 +1,17 @@
+// The game's level at crowd sizes far beyond its levels: every enemy shown and chasing the hero.
+// Each benchmark plays 600 frames at 60 frames a second and reports the mean milliseconds per
+// frame of a stretch of them:
+//   LevelChasing: 1,000 enemies, killed as the hero reaches them (frames 60-300 all alive; all).
+//   CrowdNeverDies/N: N enemies and a hero that deals no damage (frames 450-600, all crowding).
+//   LevelStanding: 1,000 enemies shown and standing, before the start button.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,12 +20,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "game/characters/EnemyGroupManager.h"
 #include "game/characters/EnemyManager.h"
 #include "game/characters/EnemySkinManager.h"
@@ -26,37 +31,43 @@
 #include "game/core/PlayerData.h"
 #include "game/core/config/RivoPlayerConfig.h"
 #include "game/level/ArenaManager.h"
-#include "game/level/GameplayComponents.h"
+#include "game/core/AllComponents.h"
 #include "game/level/LevelManager.h"
 #include "game/level/RivoGamePlayManager.h"
 
 namespace {
 
-constexpr int kBlocks = 20;
-constexpr float kRingRadius = 22.0f;  // block centres; every enemy stands within 35 units
-const engine::Vector3 kBlockScale{3.75f, 1.0f, 7.5f};  // 5 x 10 enemies with the default spacing
+constexpr int kPerBlock = 50;  // 5 x 10 enemies with the default spacing
+constexpr int kBlocksPerRing = 20;
+constexpr float kFirstRing = 16.0f;  // block centres; every enemy stands within 35 units
+constexpr float kRingGap = 7.0f;
+const engine::Vector3 kBlockScale{3.75f, 1.0f, 7.5f};
+constexpr int kFrames = 600;
 
-// 1,000 enemies in 20 blocks around the hero; with the run started everyone chases it.
+// Enemies in blocks of 50 on rings around the hero; with the run started everyone chases it.
 struct CrowdLevel {
   engine::World world{3};
   engine::Resources& resources = world.AddSystem(std::make_unique<engine::Resources>(world));
   VelkGames::PlayerData player;
   RivoGamePlayManager* manager = nullptr;
 
-  explicit CrowdLevel(bool chase) {
+  CrowdLevel(int enemies, bool chase, bool heroHarmless) {
     world.AddSystem(std::make_unique<engine::Input>(std::make_unique<engine::ScriptedPointer>()));
     world.AddSystem(std::make_unique<engine::Screen>());
-    engine::PhysicsWorld::Of(world).SetGravity(engine::Vector3(0.0f));
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+    physics.SetGravity(engine::Vector3(0.0f));
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
     world.AddSystem(std::make_unique<engine::Device>());
     world.CreateGameObject("MainCamera").AddComponent<engine::Camera>();
 
     auto config = resources.LoadAsset<RivoPlayerConfig>("Config/RivoPlayerConfig");
+    auto layers = resources.LoadAsset<engine::CollisionLayers>("Config/CollisionLayers");
     auto hero = resources.Load("Templates/Hero");
     auto enemy = resources.Load("Templates/Enemy");
     auto skin = resources.Load("Templates/Skins/Grunt");
     auto hit = resources.Load("Templates/Effects/Hit");
-    if (!config || !hero || !enemy || !skin || !hit) return;
+    if (!config || !layers || !hero || !enemy || !skin || !hit) return;
+    physics.SetLayers(*layers);
     player.hookData = config->GetStartHookData();
 
     engine::GameObject& root = world.CreateGameObject("CrowdLevel");
@@ -71,10 +82,14 @@ struct CrowdLevel {
     level.arenaManager = &arena;
     level.enemiesContent = &world.CreateGameObject("Enemies", &root.GetTransform()).GetTransform();
     level.enemyManagerPrefab = enemy->GetComponent<EnemyManager>();
-    for (int i = 0; i < kBlocks; ++i) {
-      const float angle = 6.2831853f * static_cast<float>(i) / kBlocks;
+    const int blocks = enemies / kPerBlock;
+    for (int i = 0; i < blocks; ++i) {
+      const int ring = i / kBlocksPerRing;
+      const int onRing = std::min(kBlocksPerRing, blocks - ring * kBlocksPerRing);
+      const float angle = 6.2831853f * static_cast<float>(i % kBlocksPerRing) / static_cast<float>(onRing);
+      const float radius = kFirstRing + kRingGap * static_cast<float>(ring);
       auto& marker = world.CreateGameObject("Block" + std::to_string(i), &root.GetTransform());
-      marker.GetTransform().SetPosition({kRingRadius * std::cos(angle), 0, kRingRadius * std::sin(angle)});
+      marker.GetTransform().SetPosition({radius * std::cos(angle), 0, radius * std::sin(angle)});
       marker.GetTransform().SetLocalScale(kBlockScale);
       marker.AddComponent<EnemyGroupManager>().enemySkinsPrefabs = {skin->GetComponent<EnemySkinManager>()};
     }
@@ -84,34 +99,66 @@ struct CrowdLevel {
     manager->playerAttackPrefab = hit->GetComponent<engine::ParticleSystem>();
     manager->groupEnemyAttackPrefab = hit->GetComponent<engine::ParticleSystem>();
     manager->Init(level, player);
+    if (heroHarmless) {
+      for (PlayerManager* each : world.FindObjectsOfType<PlayerManager>()) each->GetPlayerProbs().demag = 0.0f;
+    }
     manager->onStart = chase;
     if (chase) manager->StartRun();
     world.StepFrames(2);
   }
 };
 
-void BM_LevelFrame1000Enemies(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
+void Register() {
   static const bool registered = [] {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    RegisterGameplayComponents();
+    engine::Log::SetEchoToStderr(false);
+    RegisterAllComponents();
     return true;
   }();
   (void)registered;
-  CrowdLevel level(state.range(0) != 0);
-  if (!level.manager || level.manager->GetLevelResult().allEnemy != kBlocks * 50) {
-    state.SkipWithError("the crowd level could not be built");
-    return;
-  }
-  for (auto _ : state) level.world.Step(1.0f / 60.0f);
-  state.counters["enemies"] = static_cast<double>(level.manager->GetLevelResult().allEnemy);
-  state.counters["killed"] = static_cast<double>(level.manager->GetLevelResult().killedEnemies);
 }
-// 0: before the start button (shown, standing); 1: the run started (chasing and being killed).
-BENCHMARK(BM_LevelFrame1000Enemies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Plays the frames and reports the mean milliseconds of frames [from, to) as `name`.
+void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarmless,
+                const std::vector<std::pair<std::string, std::pair<int, int>>>& stretches) {
+  Register();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CrowdLevel level(enemies, chase, heroHarmless);
+    if (!level.manager || level.manager->GetLevelResult().allEnemy != enemies) {
+      state.SkipWithError("the crowd level could not be built");
+      return;
+    }
+    state.ResumeTiming();
+    std::vector<double> milliseconds;
+    milliseconds.reserve(kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const auto begin = std::chrono::steady_clock::now();
+      level.world.Step(1.0f / 60.0f);
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    for (const auto& [name, range] : stretches) {
+      double sum = 0.0;
+      for (int frame = range.first; frame < range.second; ++frame) sum += milliseconds[static_cast<size_t>(frame)];
+      state.counters[name] = sum / (range.second - range.first);
+    }
+    state.counters["killed"] = level.manager->GetLevelResult().killedEnemies;
+  }
+}
+
+void LevelChasing(benchmark::State& state) {
+  PlayFrames(state, 1000, true, false, {{"ms_frames_60_300", {60, 300}}, {"ms_frames_all", {0, kFrames}}});
+}
+BENCHMARK(LevelChasing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CrowdNeverDies(benchmark::State& state) {
+  PlayFrames(state, static_cast<int>(state.range(0)), true, true, {{"ms_frames_450_600", {450, kFrames}}});
+}
+BENCHMARK(CrowdNeverDies)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void LevelStanding(benchmark::State& state) {
+  PlayFrames(state, 1000, false, false, {{"ms_frames_all", {0, kFrames}}});
+}
+BENCHMARK(LevelStanding)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
