@@ -6,8 +6,8 @@
 //   LevelStanding: 1,000 enemies shown and standing, before the start button.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +117,12 @@ void Register() {
   (void)registered;
 }
 
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Plays the frames and reports the mean milliseconds of frames [from, to) as `name`.
 void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarmless,
                 const std::vector<std::pair<std::string, std::pair<int, int>>>& stretches) {
@@ -132,9 +138,9 @@ void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarml
     std::vector<double> milliseconds;
     milliseconds.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
-      const auto begin = std::chrono::steady_clock::now();
+      const double begin = ThreadMilliseconds();
       level.world.Step(1.0f / 60.0f);
-      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+      milliseconds.push_back(ThreadMilliseconds() - begin);
     }
     for (const auto& [name, range] : stretches) {
       double sum = 0.0;
