@@ -11,6 +11,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/device/Device.h"
+#include "game/characters/HookPurchase.h"
 #include "game/level/ArenaManager.h"
 
 using VelkGames::LevelResult;
@@ -130,6 +131,7 @@ void GameManager::LoadGame() {
     levelData.number = number;
   }
   levelManager = loaded;
+  playedLevel = levelData.number;
   loaded->SetLevelData(levelData);
 
   RivoManagersContainer& c = *container;
@@ -181,11 +183,8 @@ void GameManager::StartGame() {
 
 void GameManager::BuyProps(HookCurrentPropsData& props) {
   VelkGames::PlayerData& playerData = PlayerData();
-  if (props.IsLast) return;
-  if (props.cost > static_cast<float>(playerData.coins)) return;
-  playerData.coins -= static_cast<int32_t>(props.cost);
-  const auto& table = container->GetConfig()->GetPlayerConfig().GetHookUpgrateData().GetCurrentProps(props.name);
-  playerData.hookData.UpdateProps(props.name, table);
+  const auto& table = container->GetConfig()->GetPlayerConfig().GetHookUpgrateData();
+  if (!VelkGames::UI::HookPurchase::TryBuy(playerData, props, table)) return;
   ChangeModifType(props);
   container->GetMainUI()->SetPlayerData(playerData);
   playerData.Update(true);
@@ -202,7 +201,11 @@ void GameManager::ChangeModifType(const HookCurrentPropsData& props) {
 void GameManager::LevelPassed(LevelResult& result) {
   int32_t old = levelData.number;
   levelData.number = NextLevel(old);
-  container->GetDataManager()->SaveLevel(levelData);
+  // The hub credits the coins a second from now; the saved advance carries them already, so
+  // no kill can leave the level ahead of its coins.
+  VelkGames::PlayerData credited = PlayerData();
+  credited.coins += RivoMainUI::kWinCoins;
+  container->GetDataManager()->SaveLevelWithPlayerData(levelData, credited);
   RivoMainUI& mainUI = *container->GetMainUI();
   mainUI.GetGameUI()->Close();
   mainUI.OpenFinishScreen(result, old);
@@ -216,7 +219,10 @@ void GameManager::LevelPassed(LevelResult& result) {
 void GameManager::LevelLosed(LevelResult& result) {
   RivoMainUI& mainUI = *container->GetMainUI();
   mainUI.GetGameUI()->Close();
-  container->GetDataManager()->SaveLevel(levelData);
+  // A loss right after a pass (the hero died inside the finish) ends the attempt lost: the
+  // level stays and the advance saved with its coins is taken back together.
+  levelData.number = playedLevel;
+  container->GetDataManager()->SaveLevelWithPlayerData(levelData, PlayerData());
   mainUI.OpenFinishScreen(result, levelData.number);
   if (analyticsManager) {
     analyticsManager->GetParams().coins = PlayerData().coins;

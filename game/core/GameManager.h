@@ -66,4 +66,5 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
 
   // The saved level record of this scene; the level manager reads it through a reference.
   VelkGames::LevelData levelData;
+  int32_t playedLevel = 1;  // the number this scene plays; levelData moves on after a win
 };

@@ -146,6 +146,14 @@ void RivoDataManager::SaveLevel(LevelData& levelData) {
   store->Save();
 }
 
+void RivoDataManager::SaveLevelWithPlayerData(LevelData& levelData, PlayerData& playerData) {
+  engine::KeyValueStore* store = Store();
+  if (!store) return;
+  store->SetString(LevelKey, engine::ToJsonText(levelData));
+  store->SetString(PlayerDataKey, engine::ToJsonText(playerData));
+  store->Save();
+}
+
 void RivoDataManager::SavePlayerData(PlayerData& playerData) {
   if (engine::KeyValueStore* store = Store()) store->SetString(PlayerDataKey, engine::ToJsonText(playerData));
 }

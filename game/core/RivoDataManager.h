@@ -37,6 +37,8 @@ class RivoDataManager : public engine::Behaviour {
   VelkGames::Tutorial::TutorialStateData GetTutorialStateData();  // the first group when none is saved
 
   void SaveLevel(VelkGames::LevelData& levelData);  // written and flushed to disk
+  // Both written and flushed in one transaction: a kill leaves both records or neither.
+  void SaveLevelWithPlayerData(VelkGames::LevelData& levelData, VelkGames::PlayerData& playerData);
   void SavePlayerData(VelkGames::PlayerData& playerData);
   void SaveSettingsData(VelkGames::SettingsData& settingsData);
   void SaveTutorialStateData(VelkGames::Tutorial::TutorialStateData& stateData);  // written and flushed to disk
