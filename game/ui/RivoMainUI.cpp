@@ -69,11 +69,11 @@ void RivoMainUI::SetPlayerData(VelkGames::PlayerData& data) {
   if (coinsText) coinsText->SetText(std::to_string(data.coins));
 }
 
-void RivoMainUI::OpenFinishScreen(const LevelResult& levelResult, int levelNumber) {
+void RivoMainUI::OpenFinishScreen(LevelResult& levelResult, int levelNumber) {
   StartRoutine(FinishScreen(levelResult, levelNumber));
 }
 
-engine::Routine RivoMainUI::FinishScreen(LevelResult levelResult, int levelNumber) {
+engine::Routine RivoMainUI::FinishScreen(LevelResult& levelResult, int levelNumber) {
   co_await engine::WaitSeconds{kFinishScreenDelay};
   if (levelResult.win) {
     levelResult.coins = kWinCoins;

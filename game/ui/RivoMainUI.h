@@ -43,7 +43,10 @@ class RivoMainUI : public engine::Behaviour {
   // The records belong to the profile and settings managers of this scene.
   void Init(VelkGames::PlayerData& data, VelkGames::SettingsData& settingsData);
   void SetPlayerData(VelkGames::PlayerData& data);
-  void OpenFinishScreen(const VelkGames::LevelResult& levelResult, int levelNumber);
+  // `levelResult` is the gameplay manager's running record, read when the second is over: a
+  // loss raised after a pass on the same record opens the lose screen only. The coins of a
+  // won level are written into it.
+  void OpenFinishScreen(VelkGames::LevelResult& levelResult, int levelNumber);
 
   VelkGames::UI::StartUI* GetStartUI() const { return startUI.Get(); }
   VelkGames::UI::GameUI* GetGameUI() const { return gameUI.Get(); }
@@ -58,7 +61,7 @@ class RivoMainUI : public engine::Behaviour {
   void SettingsClicked();
   void RelayPrivacyPolicy() { OnPrivacyPolicyButton.Raise(); }
   void RelayButtonClicked() { OnButtonClicked.Raise(); }
-  engine::Routine FinishScreen(VelkGames::LevelResult levelResult, int levelNumber);
+  engine::Routine FinishScreen(VelkGames::LevelResult& levelResult, int levelNumber);
 
   VelkGames::PlayerData* playerData = nullptr;
 };

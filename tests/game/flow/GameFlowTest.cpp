@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "GameScene.h"
@@ -9,6 +10,34 @@
 namespace {
 
 using game::test::GameScene;
+
+// What a kill at this moment would leave: the records as another connection reads them.
+struct Committed {
+  int level = 0;  // 0: no level record
+  int coins = -1;  // -1: no player record
+
+  explicit Committed(const std::filesystem::path& dataFolder) {
+    auto store = engine::KeyValueStore::Open(dataFolder);
+    if (store->HasKey(RivoDataManager::LevelKey)) {
+      level = nlohmann::json::parse(store->GetString(RivoDataManager::LevelKey))["number"].get<int>();
+    }
+    if (store->HasKey(RivoDataManager::PlayerDataKey)) {
+      coins = nlohmann::json::parse(store->GetString(RivoDataManager::PlayerDataKey))["coins"].get<int>();
+    }
+  }
+};
+
+// Ends the level the way the level routine does: passed when `finished`, then lost when `killed`.
+void EndLevel(GameScene& game, bool finished, bool killed) {
+  VelkGames::LevelResult& result = game.GamePlay().GetLevelResult();
+  PlayerManager& hero = *game.GamePlay().GetPlayerManager();
+  if (finished) {
+    result.killedEnemies = result.allEnemy;
+    game.Manager().levelManager->OnPlayerFinished.Raise(hero);
+  }
+  if (killed) hero.OnKilled.Raise();
+  game.Seconds(RivoGamePlayManager::kScanInterval + 2.0f + RivoMainUI::kFinishScreenDelay + 0.1f);
+}
 
 class GameFlowTest : public testing::Test {
  protected:
@@ -74,6 +103,17 @@ TEST_F(GameFlowTest, BuyingAnUpgradeDeductsTheTruncatedPriceMovesTheButtonAndSav
   EXPECT_EQ(game.Player().coins, coins - static_cast<int>(offered.cost));
 }
 
+TEST_F(GameFlowTest, AnUpgradeReachesTheHeroAndTheHealthBar) {
+  GameScene game(data.Path());
+  VelkGames::UI::PropUI& health = *game.Hub().playerPropsUI->GetPropUIs()[0];
+  VelkGames::UI::HookCurrentPropsData offered = health.GetHookCurrentProps();
+  ASSERT_NE(offered.value, game.Hub().GetGameUI()->maxHealth);
+  game.Tap(*health.button);
+  EXPECT_FLOAT_EQ(game.GamePlay().GetPlayerManager()->GetPlayerProbs().healt, offered.value);
+  EXPECT_FLOAT_EQ(game.Hub().GetGameUI()->maxHealth, offered.value);
+  EXPECT_FLOAT_EQ(game.Hub().GetGameUI()->healthFillImage->GetFillAmount(), 1.0f);
+}
+
 TEST_F(GameFlowTest, PlayHidesTheStartScreenRaisingStartFirstAndButtonLast) {
   GameScene game(data.Path());
   RivoMainUI& hub = game.Hub();
@@ -89,6 +129,7 @@ TEST_F(GameFlowTest, PlayHidesTheStartScreenRaisingStartFirstAndButtonLast) {
   EXPECT_FALSE(hub.GetStartUI()->GetGameObject().IsActiveSelf());
   EXPECT_FALSE(hub.GetStartUI()->probsContent->IsActiveSelf());
   EXPECT_TRUE(game.GamePlay().onStart);
+  EXPECT_TRUE(game.Manager().levelManager->GetArena()->startText->GetGameObject().IsActiveSelf());
 }
 
 TEST_F(GameFlowTest, KillsMoveTheCounterThenOpenTheFinishWithAnArrow) {
@@ -140,6 +181,70 @@ TEST_F(GameFlowTest, WinSavesTheNextLevelAtOnceCreditsOnceAndContinueLoadsIt) {
   EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 2");
   EXPECT_EQ(game.Player().coins, coins + 55);
   EXPECT_TRUE(log.Contains("level number 2"));
+}
+
+TEST_F(GameFlowTest, AWinSavesTheNextLevelAndTheLastGoesBackToTheFirst) {
+  const int last = GameScene(data.Path()).Manager().maxLevels;
+  ASSERT_GE(last, 3);
+  const struct {
+    int played;
+    int saved;
+  } cases[] = {{1, 2}, {last - 1, last}, {last, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.played);
+    engine::testing::TempFolder folder;
+    GameScene::SaveLevelNumber(folder.Path(), c.played);
+    GameScene game(folder.Path());
+    game.Tap(*game.Hub().GetStartUI()->playButton);
+    EndLevel(game, true, false);
+    EXPECT_EQ(Committed(folder.Path()).level, c.saved);
+    EXPECT_EQ(game.Hub().GetWinUI()->levelNameText->GetText(), "Level" + std::to_string(c.played));
+  }
+}
+
+TEST_F(GameFlowTest, AWinIsSavedTogetherWithItsCoinsBeforeTheWinScreenShowsThem) {
+  GameScene game(data.Path());
+  const int coins = game.Player().coins;
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  VelkGames::LevelResult& result = game.GamePlay().GetLevelResult();
+  result.win = true;
+  game.GamePlay().OnLevelPassed.Raise(result);
+  Committed atOnce(data.Path());
+  EXPECT_EQ(atOnce.level, 2);
+  EXPECT_EQ(atOnce.coins, coins + 55);
+  EXPECT_EQ(game.Player().coins, coins);  // the hub credits them a second later
+  game.Seconds(1.1f);
+  EXPECT_EQ(game.Player().coins, coins + 55);
+  EXPECT_EQ(result.coins, 55);
+  Committed credited(data.Path());
+  EXPECT_EQ(credited.level, 2);
+  EXPECT_EQ(credited.coins, coins + 55);
+}
+
+TEST_F(GameFlowTest, DyingInsideTheFinishEndsTheAttemptLostWithNothingCredited) {
+  GameScene game(data.Path());
+  const int coins = game.Player().coins;
+  std::vector<std::string> seen;
+  game.GamePlay().OnLevelPassed.Subscribe([&](VelkGames::LevelResult& r) { seen.push_back(r.win ? "passed won" : "passed"); });
+  game.GamePlay().OnLevelLosed.Subscribe([&](VelkGames::LevelResult& r) { seen.push_back(r.win ? "lost won" : "lost"); });
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  EndLevel(game, true, true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"passed won", "lost"}));
+  EXPECT_TRUE(game.Hub().GetLoseUI()->GetGameObject().IsActiveSelf());
+  EXPECT_FALSE(game.Hub().GetWinUI()->GetGameObject().IsActiveSelf());
+  EXPECT_EQ(game.GamePlay().GetLevelResult().coins, 0);
+  EXPECT_EQ(game.Player().coins, coins);
+  Committed saved(data.Path());
+  EXPECT_EQ(saved.level, 1);
+  EXPECT_EQ(saved.coins, coins);
+}
+
+TEST_F(GameFlowTest, ALossIsSavedAtOnce) {
+  GameScene game(data.Path());
+  ASSERT_EQ(Committed(data.Path()).level, 0);  // a first launch has saved no level yet
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  game.GamePlay().OnLevelLosed.Raise(game.GamePlay().GetLevelResult());
+  EXPECT_EQ(Committed(data.Path()).level, 1);
 }
 
 TEST_F(GameFlowTest, LossKeepsTheLevelAndEitherLoseButtonReloads) {
