@@ -128,6 +128,43 @@ TEST_F(GameSoundTest, HitSoundsDoNotRestartWhilePlaying) {
   EXPECT_GT(first, 0.0);
 }
 
+TEST_F(GameSoundTest, WinLoseAndButtonSoundsStartOverWhenAlreadyPlaying) {
+  GameScene game(data.Path());
+  RivoAudioManager& audio = *game.Container().GetAudioManager();
+  RivoMainUI& hub = game.Hub();
+  struct Case {
+    const char* name;
+    engine::AudioSource* source;
+    engine::Event<>* event;
+  };
+  const Case cases[] = {{"win", audio.GetWin(), &hub.OnWin},
+                        {"lose", audio.GetLose(), &hub.OnLose},
+                        {"button", audio.GetUIButton(), &hub.OnButtonClicked}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.source, nullptr);
+    c.source->Play();
+    game.world.Step(GameScene::kFrame);
+    ASSERT_TRUE(c.source->IsPlaying());
+    double played = c.source->GetPlaybackTime();
+    ASSERT_GT(played, 0.0);
+    c.event->Raise();
+    EXPECT_LT(c.source->GetPlaybackTime(), played);
+  }
+}
+
+TEST_F(GameSoundTest, LeavingTheLoseScreenPlaysNoButtonSound) {
+  GameScene game(data.Path());
+  engine::Ref<engine::AudioSource> button = game.Container().GetAudioManager()->GetUIButton();
+  game.Tap(*game.Hub().GetStartUI()->playButton);
+  game.GamePlay().OnLevelLosed.Raise(game.GamePlay().GetLevelResult());
+  game.Seconds(1.1f);
+  button->Stop();
+  game.Tap(*game.Hub().GetLoseUI()->continueButton);
+  ASSERT_TRUE(button);  // the sounds outlive the reload
+  EXPECT_FALSE(button->IsPlaying());
+}
+
 TEST_F(GameSoundTest, AnalyticsOfAWonAndALostLevelCarryTheLevelNumbersAndCoins) {
   GameScene game(data.Path());
   int coins = game.Player().coins;
