@@ -94,6 +94,24 @@ TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
   EXPECT_EQ(steps, expected);
 }
 
+TEST(Routine, AnAwaitedRoutineHandsBackInTheFrameItEnds) {
+  World world;
+  auto& host = world.CreateGameObject("h").AddComponent<Host>();
+  uint64_t innerEnded = 0, outerResumed = 0;
+  auto inner = [&]() -> Routine {
+    co_await WaitSeconds{0.1f};
+    innerEnded = world.GetTime().frameCount;
+  };
+  auto outer = [&]() -> Routine {
+    co_await inner();
+    outerResumed = world.GetTime().frameCount;
+  };
+  host.StartRoutine(outer());
+  world.StepFrames(30, 1 / 32.0f);
+  ASSERT_GT(innerEnded, 0u);
+  EXPECT_EQ(outerResumed, innerEnded);
+}
+
 TEST(Routine, StoppingItselfWhileRunningEndsAtTheNextWait) {
   World world;
   auto& host = world.CreateGameObject("h").AddComponent<Host>();

@@ -83,6 +83,7 @@ TEST(RecordJson, WrongKindNamesTheMember) {
       {R"({"flag": 1})", "member 'flag': expected true or false, found a number"},
       {R"({"count": 1.5})", "member 'count': expected an integer"},
       {R"({"count": 2147483648})", "member 'count': expected a 32-bit integer"},
+      {R"({"count": -2147483649})", "member 'count': expected a 32-bit integer"},
       {R"({"count": 18446744073709551615})", "member 'count': expected a 32-bit integer"},
       {R"({"ratio": 1e39})", "member 'ratio': expected a 32-bit float"},
       {R"({"text": false})", "member 'text': expected a string, found a boolean"},

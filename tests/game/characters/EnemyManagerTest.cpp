@@ -38,6 +38,23 @@ TEST(EnemyManagerTest, SetupPlacesTheSkinAndFirstFrameTakesItsHealth) {
   // The bones' bodies are gone; their transforms stay for playback.
   EXPECT_EQ(w.skin.fall->GetTransforms().size(), 2u);
   EXPECT_EQ(w.skin.fall->GetTransforms()[0]->GetGameObject().GetComponent<engine::Rigidbody>(), nullptr);
+  for (const auto& bone : w.skin.fall->GetTransforms()) {
+    EXPECT_EQ(bone->GetGameObject().GetComponent<engine::Collider>(), nullptr) << bone->GetGameObject().GetName();
+  }
+}
+
+TEST(EnemyManagerTest, TheSkinShowsTheRunnersStateAndTheEnemyTurnsEveryFrame) {
+  EnemyWorld w;
+  engine::Animator* skinAnimator = w.skin.manager->enemyAnimator.Get();
+  ASSERT_NE(skinAnimator, nullptr);
+  w.enemy.runner->StartControl(engine::Vector2(0.0f), VelkGames::Runner::RunnerState::Run);
+  EXPECT_EQ(skinAnimator->GetInteger("state"), static_cast<int32_t>(VelkGames::Runner::RunnerState::Run));
+  w.enemy.runner->Control({-1, 0, 0});
+  const engine::Quaternion before = w.enemy.body->GetRotation();
+  w.world.Step(GameplayWorld::kFrame);
+  EXPECT_GT(engine::Angle(w.enemy.body->GetRotation(), before), 0.1f);
+  w.enemy.runner->EndControl(engine::Vector2(0.0f));
+  EXPECT_EQ(skinAnimator->GetInteger("state"), static_cast<int32_t>(VelkGames::Runner::RunnerState::Idle));
 }
 
 TEST(EnemyManagerTest, WeaponContactsCostDamageAndTheKillThrowsTheSkinAway) {

@@ -32,6 +32,30 @@ struct HeroWorld : GameplayWorld {
   }
 };
 
+TEST(PlayerManagerTest, TheHeroTurnsEveryFrameAndAStartedDragRunsAtNormalSpeed) {
+  HeroWorld w;
+  w.hero.player->StartRun();
+  w.hero.animator->speed = 1.5f;  // as an attack leaves it
+  w.hero.runner->StartControl(engine::Vector2(0.0f), VelkGames::Runner::RunnerState::Run);
+  EXPECT_EQ(w.hero.animator->speed, 1.0f);
+  EXPECT_TRUE(w.hero.animator->GetBool("run"));
+  w.hero.runner->Control({1, 0, 0});
+  const engine::Quaternion before = w.hero.body->GetRotation();
+  w.world.Step(GameplayWorld::kFrame);
+  EXPECT_GT(engine::Angle(w.hero.body->GetRotation(), before), 0.1f);
+}
+
+TEST(PlayerManagerTest, AfterStopRunTheRunnersDragsNoLongerMoveTheAnimation) {
+  HeroWorld w;
+  w.hero.player->StartRun();
+  w.hero.player->StopRun();
+  w.hero.runner->OnStartControl().Raise();
+  EXPECT_FALSE(w.hero.animator->GetBool("run"));
+  w.hero.animator->SetBool("idle", false);
+  w.hero.runner->OnEndControl().Raise();
+  EXPECT_FALSE(w.hero.animator->GetBool("idle"));
+}
+
 TEST(PlayerManagerTest, InitCopiesStatsAndRecordsStartColours) {
   engine::LogCapture log;
   GameplayWorld w;

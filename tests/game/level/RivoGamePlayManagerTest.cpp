@@ -32,6 +32,12 @@ TEST(RivoGamePlayManagerTest, InitMakesTheHeroAtTheStartAndEveryMarkersEnemies) 
   EXPECT_FALSE(w.level->GetArena()->startText->GetGameObject().IsActiveSelf());
 }
 
+TEST(RivoGamePlayManagerTest, AnInactiveMarkerMakesNoEnemies) {
+  LevelWorld w({{{0, 0, 10}}, {{0, 0, 20}, {1, 1, 1}, true, false}});
+  EXPECT_EQ(w.manager->GetLevelResult().allEnemy, 1);
+  EXPECT_EQ(w.manager->GetEnemyGroups().size(), 1u);
+}
+
 TEST(RivoGamePlayManagerTest, ALevelWithoutEnemiesIsReportedWhenItLoads) {
   engine::LogCapture log;
   LevelWorld w({});
@@ -134,12 +140,16 @@ TEST(RivoGamePlayManagerTest, AttackFormSwitchesAfterItsTimesByTheDistanceBands)
   EXPECT_FALSE(w.manager->IsInAttackMode());
   EnemyManager& enemy = *w.Enemies()[0];
   enemy.GetTransform().SetPosition({0, 0, 4});  // within 5 units, seen at the next scan
+  const double movedAt = w.Now();
   double switchedAt = -1;
   for (int i = 0; i < 200 && switchedAt < 0; ++i) {
     w.world.Step(GameplayWorld::kFrame);
     if (w.manager->IsInAttackMode()) switchedAt = w.Now();
   }
   ASSERT_GT(switchedAt, 0);
+  // The next scan sees it (within one scan interval), then the form takes transformTime.
+  EXPECT_GE(switchedAt - movedAt, 1.0 - 0.03);
+  EXPECT_LE(switchedAt - movedAt, 1.0 + RivoGamePlayManager::kScanInterval + 0.05);
   on = w.hero->GetComponent<engine::Animator>()->GetBool("transform");
   EXPECT_TRUE(on);
   enemy.GetTransform().SetPosition({0, 0, 6});  // 5 to 7 units: neither timer moves
@@ -149,6 +159,36 @@ TEST(RivoGamePlayManagerTest, AttackFormSwitchesAfterItsTimesByTheDistanceBands)
   w.Seconds(0.8f);
   EXPECT_FALSE(w.manager->IsInAttackMode());
   EXPECT_FALSE(w.hero->GetComponent<engine::Animator>()->GetBool("transform"));
+}
+
+TEST(RivoGamePlayManagerTest, AtExactlyFiveOrSevenUnitsNeitherTimerMoves) {
+  LevelWorld w(Singles({{0, 0, 5}}));
+  EnemyManager& enemy = *w.Enemies()[0];
+  w.Seconds(3.0f);  // squared 25 exactly: not near enough to take the form
+  EXPECT_FALSE(w.manager->IsInAttackMode());
+  enemy.GetTransform().SetPosition({0, 0, 4});
+  w.Seconds(2.0f);
+  ASSERT_TRUE(w.manager->IsInAttackMode());
+  enemy.GetTransform().SetPosition({0, 0, 7});
+  w.Seconds(5.0f);  // squared 49 exactly: not far enough to leave it
+  EXPECT_TRUE(w.manager->IsInAttackMode());
+}
+
+TEST(RivoGamePlayManagerTest, HitVibrationsKeepASecondApartWhateverTheVibratorAllows) {
+  LevelWorld w(Singles({{0, 0, 10}}));
+  w.Seconds(1.2f);
+  EnemyManager& enemy = *w.Enemies()[0];
+  const struct {
+    float after;  // seconds since the previous hit
+    size_t vibrations;
+  } hits[] = {{0.0f, 1}, {0.5f, 1}, {0.6f, 2}};
+  for (const auto& hit : hits) {
+    w.Seconds(hit.after);
+    // A vibrator that is never cooling down, so only the manager's own interval counts.
+    w.manager->vibratorManager = &w.world.CreateGameObject("FreshVibrator").AddComponent<VibratorManager>();
+    enemy.OnPlayerAtack.Raise();
+    EXPECT_EQ(w.device->GetVibrations().size(), hit.vibrations) << w.Now();
+  }
 }
 
 TEST(RivoGamePlayManagerTest, HitsBetweenScansMakeOneEffectEachFromTheirTemplateAndVibrateOncePerSecond) {
@@ -163,8 +203,14 @@ TEST(RivoGamePlayManagerTest, HitsBetweenScansMakeOneEffectEachFromTheirTemplate
     w.Seconds(1.2f);
     for (int i = 0; i < c.hits; ++i) w.Enemies()[0]->OnPlayerAtack.Raise();
     EXPECT_EQ(raised, c.hits);
+    const Vector3 skinAt = w.Enemies()[0]->GetEnemySkinManager()->GetTransform().GetPosition();
     w.Seconds(0.8f);
     EXPECT_EQ(w.CountEffects(c.effect), static_cast<size_t>(c.hits)) << c.effect;
+    for (auto* particles : w.world.FindObjectsOfType<engine::ParticleSystem>(true)) {
+      if (particles->GetGameObject().GetName() != c.effect) continue;
+      EXPECT_NEAR(particles->GetTransform().GetPosition().y, skinAt.y + RivoGamePlayManager::kEffectLift, 1e-4f);
+      EXPECT_FLOAT_EQ(RivoGamePlayManager::kEffectLift, 0.7f);
+    }
     EXPECT_EQ(w.device->GetVibrations().size(), 1u);
     w.Seconds(3.1f);
     EXPECT_EQ(w.CountEffects(c.effect), 0u) << c.effect;

@@ -74,6 +74,10 @@ TEST(BodyRunManagerTest, TargetRotationFollowsHorizontalDirectionOnlyAndBodyTurn
   w.runner.Control({1, 3, 0});
   const engine::Quaternion target = w.runner.GetTargetRotation();
   EXPECT_NEAR(engine::Angle(target, engine::LookRotation({1, 0, 0})), 0.0f, 0.01f);
+  const engine::Quaternion start = w.body.GetRotation();
+  w.runner.UpdateRotation();  // one step of rotationSpeed x the frame time toward the target
+  const engine::Quaternion expected = engine::Lerp(start, target, w.runner.rotationSpeed * w.world.GetTime().deltaTime);
+  EXPECT_NEAR(engine::Angle(w.body.GetRotation(), expected), 0.0f, 0.01f);
   for (int i = 0; i < 120; ++i) {
     w.runner.UpdateRotation();
     w.world.Step(GameplayWorld::kFrame);
@@ -96,6 +100,22 @@ TEST(BodyRunManagerTest, DragStartsRunsAndReleaseStopsOnceEvenAfterTwoStarts) {
   EXPECT_EQ(w.trace, (std::vector<std::string>{"start", "state", "end", "state"}));
   EXPECT_EQ(w.runner.GetState(), RunnerState::Idle);
   EXPECT_EQ(w.body.GetVelocity(), Vector3(0.0f));
+}
+
+TEST(BodyRunManagerTest, TheWalkEffectPlaysWhileDraggingAndTheEndIsRaisedBeforeTheStateGoesIdle) {
+  RunnerWorld w;
+  engine::ParticleSystem& walk = w.world.CreateGameObject("Walk").AddComponent<engine::ParticleSystem>();
+  w.runner.walkParticle = &walk;
+  w.runner.StartRun();
+  w.world.Step(GameplayWorld::kFrame);
+  std::vector<RunnerState> seenAtEnd;
+  w.runner.OnEndControl().Subscribe([&] { seenAtEnd.push_back(w.runner.GetState()); });
+  w.runner.StartControl(Vector2(0.0f), RunnerState::Run);
+  EXPECT_TRUE(walk.IsPlaying());
+  w.runner.EndControl(Vector2(0.0f));
+  EXPECT_FALSE(walk.IsPlaying());
+  EXPECT_EQ(seenAtEnd, (std::vector<RunnerState>{RunnerState::Run}));
+  EXPECT_EQ(w.runner.GetState(), RunnerState::Idle);
 }
 
 TEST(BodyRunManagerTest, StopRunStopsTheBodyButKeepsTheStateAndIgnoresInput) {

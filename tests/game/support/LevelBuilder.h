@@ -19,6 +19,7 @@ struct Marker {
   engine::Vector3 position;
   engine::Vector3 scale{1.0f};
   bool single = true;
+  bool active = true;  // an inactive marker is left out of the level
 };
 
 // A level made in code with the gameplay manager that runs it, as the game manager would set
@@ -68,6 +69,7 @@ struct LevelWorld : GameplayWorld {
       auto& group = marker.GetGameObject().AddComponent<EnemyGroupManager>();
       group.isSingel = markers[i].single;
       group.enemySkinsPrefabs = {skinTemplate.manager};
+      marker.GetGameObject().SetActive(markers[i].active);
     }
 
     level = engine::Instantiate(world, levelManager);

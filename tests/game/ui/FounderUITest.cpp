@@ -69,6 +69,19 @@ TEST_F(FounderUITest, OffScreenAndBehindTargetsPinTheArrowToAnEdge) {
   EXPECT_FLOAT_EQ(behindLow->GetRectTransform()->GetAnchoredPosition().y, 100.0f);
 }
 
+TEST_F(FounderUITest, ABehindTargetsArrowAimsAtItsScreenPointMirroredThroughTheCentre) {
+  engine::Transform& target = Target({3, 5, -10});
+  ArrowUI* arrow = founder->AddTargetFinish(target);
+  world.Step(1.0f / 60.0f);
+  auto* camera = world.FindObjectOfType<engine::Camera>(true);
+  const engine::Vector3 projected = camera->WorldToScreenPoint(target.GetPosition());
+  ASSERT_GT(std::abs(projected.y), 1.0f);
+  const float scale = canvas->GetScaleFactor();
+  const engine::Vector2 aim(-projected.x / scale, -projected.y / scale);
+  const engine::Vector2 toAim = aim - arrow->GetRectTransform()->GetAnchoredPosition();
+  EXPECT_NEAR(Angle(*arrow), std::atan2(toAim.y, toAim.x) * 57.29578f, 0.05f);
+}
+
 TEST_F(FounderUITest, DestroyedTargetHidesOnlyItsArrowAndRemoveTakesTheFirstMatch) {
   engine::Transform& shared = Target({0, 0, 10});
   engine::Transform& doomed = Target({1, 0, 10});

@@ -78,6 +78,18 @@ TEST_F(GameUITest, CounterAndBarFollowKillsUntilMoreThanHalfOpensTheFinishOnce) 
   }
 }
 
+TEST_F(GameUITest, TheFinishIsOpenedOnceTheCounterAndBarAreHidden) {
+  std::vector<bool> shownWhenRaised;
+  ui->OnGoFinish.Subscribe([&] {
+    shownWhenRaised.push_back(counter->IsActiveSelf());
+    shownWhenRaised.push_back(bar->IsActiveSelf());
+  });
+  ui->CheckCounter(LevelResult{.killedEnemies = 1, .allEnemy = 4});
+  ASSERT_TRUE(bar->IsActiveSelf());
+  ui->CheckCounter(LevelResult{.killedEnemies = 3, .allEnemy = 4});
+  EXPECT_EQ(shownWhenRaised, (std::vector<bool>{false, false}));
+}
+
 TEST_F(GameUITest, HealthBarIsAFractionOfTheMaximumSet) {
   ui->SetHealthBar(200.0f);
   EXPECT_FLOAT_EQ(health->GetFillAmount(), 1.0f);
