@@ -144,7 +144,8 @@ int Application::Play() {
     engine::WindowLoopResult result = engine::WindowLoop::Run(
         *world_,
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
-         .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty()},
+         .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty(),
+         .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds)},
         StopSignals::Flag());
     frames_ = result.frames;
     return result.status;

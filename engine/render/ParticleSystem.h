@@ -4,6 +4,7 @@
 #include "engine/anim/NamedEnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/render/FrameDescription.h"
 
 namespace engine {
 
@@ -13,7 +14,11 @@ inline constexpr const char* kParticleSystemStopActionNames[] = {"none", "disabl
 template <>
 struct FieldCodec<ParticleSystemStopAction> : NamedEnumCodec<ParticleSystemStopAction, kParticleSystemStopActionNames> {};
 
-// A particle effect. Its clock runs headless; the emission settings are data for a renderer.
+// A particle effect. Its clock runs headless; the particles are worked out from it only when a
+// frame is drawn: each one leaves the object's position at its emission time (a burst at the
+// start of each cycle, then `rateOverTime` a second) in its own direction, upward and outward,
+// falls with `gravityModifier`, and goes from its start colour and size to the end ones over its
+// life.
 // With playOnAwake it plays each time it becomes enabled on an active object; deactivating it
 // stops it without the stop action. A non-looping system stops by itself after `duration`
 // seconds of game time.
@@ -32,6 +37,8 @@ class ParticleSystem : public Behaviour {
   float startSize = 1.0f;       // units
   Color startColor = Color::White();
   float gravityModifier = 0.0f;
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};  // at the end of a particle's life
+  float endSize = 1.0f;                    // times startSize at the end of a particle's life
 
   // Starts from the beginning, also when already playing.
   void Play();
@@ -39,6 +46,8 @@ class ParticleSystem : public Behaviour {
   void Stop();
   bool IsPlaying() const { return playing_; }
   float GetPlayTime() const { return time_; }  // seconds since Play
+  // The live particles now, in world space; none when not playing.
+  void AddParticles(std::vector<ParticleQuad>& out) const;
 
   void Fields(FieldVisitor& v) override;
 

@@ -1,0 +1,84 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraMatrix.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+std::vector<Color> SubMeshColors(const Mesh& mesh, const std::vector<Material>& materials) {
+  std::vector<Color> colors;
+  for (size_t i = 0; i < mesh.GetSubMeshes().size(); ++i) {
+    colors.push_back(materials.empty() ? Color::White() : materials[std::min(i, materials.size() - 1)].color);
+  }
+  return colors;
+}
+
+MeshDraw Draw(std::shared_ptr<Mesh> mesh, const Renderer& renderer) {
+  MeshDraw draw;
+  draw.colors = SubMeshColors(*mesh, renderer.materials);
+  draw.model = renderer.GetTransform().GetLocalToWorldMatrix();
+  draw.castShadows = renderer.shadowCastingMode == ShadowCastingMode::On;
+  draw.receiveShadows = renderer.receiveShadows;
+  draw.mesh = std::move(mesh);
+  return draw;
+}
+
+// Each bone's world transform times its bind pose; a bone that is gone stays where the
+// renderer is.
+std::vector<Matrix4> BonePalette(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
+  const auto& bindPoses = mesh.GetBindPoses();
+  std::vector<Matrix4> palette(bindPoses.size(), renderer.GetTransform().GetLocalToWorldMatrix());
+  for (size_t i = 0; i < palette.size() && i < renderer.bones.size(); ++i) {
+    if (const Transform* bone = renderer.bones[i].Get()) palette[i] = bone->GetLocalToWorldMatrix() * bindPoses[i];
+  }
+  return palette;
+}
+
+// Where the camera's view meets the ground, or the camera's foot when it looks up.
+Vector3 GroundFocus(const Camera& camera) {
+  Vector3 position = camera.GetTransform().GetPosition(), forward = camera.GetTransform().GetForward();
+  if (forward.y > -0.05f) return {position.x, 0.0f, position.z};
+  return position + forward * (-position.y / forward.y);
+}
+
+}  // namespace
+
+FrameDescription FrameBuilder::Build(World& world) {
+  FrameDescription frame;
+  const Camera* camera = Camera::GetMain(world);
+  if (!camera) return frame;
+  frame.hasCamera = true;
+  frame.view = CameraMatrix::View(*camera);
+  frame.projection = CameraMatrix::Projection(*camera);
+  frame.cameraPosition = camera->GetTransform().GetPosition();
+  frame.light.shadowCenter = GroundFocus(*camera);
+
+  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
+    if (!renderer->IsEnabled() || !filter) continue;
+    if (std::shared_ptr<Mesh> mesh = filter->mesh.GetShared(world)) frame.meshes.push_back(Draw(std::move(mesh), *renderer));
+  }
+  for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    if (!renderer->IsEnabled()) continue;
+    std::shared_ptr<Mesh> mesh = renderer->mesh.GetShared(world);
+    if (!mesh) continue;
+    MeshDraw draw = Draw(mesh, *renderer);
+    if (!mesh->GetBoneWeights().empty() && !renderer->bones.empty()) draw.bones = BonePalette(*renderer, *mesh);
+    frame.meshes.push_back(std::move(draw));
+  }
+  for (const ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
+    if (effect->IsEnabled()) effect->AddParticles(frame.particles);
+  }
+  return frame;
+}
+
+}  // namespace engine

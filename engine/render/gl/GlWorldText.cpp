@@ -1,0 +1,127 @@
+#include "engine/render/gl/GlWorldText.h"
+
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlFont.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 viewProjection;
+out vec2 atlasUv;
+out vec4 tint;
+void main() {
+  atlasUv = uv;
+  tint = color;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 atlasUv;
+in vec4 tint;
+uniform sampler2D atlas;
+out vec4 fragment;
+void main() {
+  float coverage = texture(atlas, atlasUv).r;
+  if (coverage < 0.02) discard;
+  fragment = vec4(tint.rgb, tint.a * coverage);
+}
+)";
+
+// Lines of the text; bytes past ASCII show as '?', since captions in the world are short words.
+std::vector<std::u32string> Lines(const std::string& text) {
+  std::vector<std::u32string> lines(1);
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c >= 0xC0 || c < 0x80) {
+      lines.back().push_back(c < 0x80 ? c : U'?');
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+GlWorldText::GlWorldText(const std::filesystem::path& fontFile)
+    : program_(std::make_unique<GlProgram>("world text", kVertex, kFragment)), font_(std::make_unique<GlFont>(fontFile)) {
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+GlWorldText::~GlWorldText() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GlWorldText::AddText(const WorldTextDraw& text) {
+  const GlFont& font = *font_;
+  const float scale = text.height / font.GetLineHeight();
+  const std::vector<std::u32string> lines = Lines(text.text);
+  const float blockHeight = text.height * static_cast<float>(lines.size());
+  for (size_t n = 0; n < lines.size(); ++n) {
+    float width = 0.0f;
+    for (char32_t c : lines[n]) width += font.Advance(c) * scale;
+    float penX = -width * 0.5f;
+    float baseline = blockHeight - static_cast<float>(n) * text.height - font.GetAscent() * scale;
+    for (char32_t c : lines[n]) {
+      GlFont::Glyph glyph;
+      if (font.GetGlyph(c, glyph)) {
+        // Glyph offsets are y down; the text's plane is y up.
+        float x0 = penX + glyph.min.x * scale, x1 = penX + glyph.max.x * scale;
+        float y0 = baseline - glyph.max.y * scale, y1 = baseline - glyph.min.y * scale;
+        auto at = [&](float x, float y, float u, float v) {
+          return Vertex{Vector3(text.model * glm::vec4(x, y, 0.0f, 1.0f)), Vector2(u, v), text.color};
+        };
+        vertices_.insert(vertices_.end(), {at(x0, y0, glyph.uvMin.x, glyph.uvMax.y), at(x1, y0, glyph.uvMax.x, glyph.uvMax.y),
+                                           at(x1, y1, glyph.uvMax.x, glyph.uvMin.y), at(x0, y0, glyph.uvMin.x, glyph.uvMax.y),
+                                           at(x1, y1, glyph.uvMax.x, glyph.uvMin.y), at(x0, y1, glyph.uvMin.x, glyph.uvMin.y)});
+      }
+      penX += font.Advance(c) * scale;
+    }
+  }
+}
+
+void GlWorldText::Draw(const FrameDescription& frame) {
+  vertices_.clear();
+  for (const WorldTextDraw& text : frame.texts) AddText(text);
+  if (vertices_.empty() || !frame.hasCamera) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_->GetId());
+  Matrix4 viewProjection = frame.projection * frame.view;
+  glUniformMatrix4fv(program_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(program_->Uniform("atlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_->GetTexture());
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

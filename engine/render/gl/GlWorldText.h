@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/FrameDescription.h"
+
+namespace engine {
+
+class GlFont;
+class GlProgram;
+
+// Draws the frame's world-space texts as glyph quads from the font atlas, depth-tested with the
+// world, each line centred across its text's origin, the last one standing on it.
+class GlWorldText {
+ public:
+  // Throws std::runtime_error naming the font file when it cannot be read.
+  explicit GlWorldText(const std::filesystem::path& fontFile);
+  ~GlWorldText();
+  GlWorldText(const GlWorldText&) = delete;
+  GlWorldText& operator=(const GlWorldText&) = delete;
+
+  void Draw(const FrameDescription& frame);
+
+ private:
+  struct Vertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+  };
+  void AddText(const WorldTextDraw& text);
+
+  std::unique_ptr<GlProgram> program_;
+  std::unique_ptr<GlFont> font_;
+  unsigned vertexArray_ = 0;
+  unsigned buffer_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine
