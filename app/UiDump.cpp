@@ -47,13 +47,24 @@ engine::Json RectJson(const engine::Rect& rect) {
           {"height", engine::FloatToJson(rect.height)}};
 }
 
+// A switch under a closed panel is listed too, marked as not shown, so its state can be read
+// while the panel is closed.
+bool IsSwitch(const engine::GameObject& object) {
+  return object.GetComponent<engine::Toggle>() || object.GetComponent<VelkGames::UI::SettingsToggleUI>();
+}
+
 void CollectFrom(const engine::Transform& transform, const std::string& parentPath, engine::Json& out) {
   const engine::GameObject& object = transform.GetGameObject();
-  if (!object.IsActiveInHierarchy()) return;
+  const bool shown = object.IsActiveInHierarchy();
   const std::string path = parentPath.empty() ? object.GetName() : parentPath + "/" + object.GetName();
   const auto* rect = object.GetComponent<engine::RectTransform>();
   const auto* canvas = Live<engine::Canvas>(object);
-  if (rect || canvas) {
+  if (!shown && rect && IsSwitch(object)) {
+    const auto* toggle = object.GetComponent<engine::Toggle>();
+    const auto* settingsToggle = object.GetComponent<VelkGames::UI::SettingsToggleUI>();
+    out.push_back({{"path", path}, {"kind", KindOf(object)}, {"isOn", toggle ? toggle->IsOn() : settingsToggle->IsOn()},
+                   {"rect", RectJson(rect->GetScreenRect())}, {"clickable", false}, {"shown", false}});
+  } else if (shown && (rect || canvas)) {
     engine::Json element;
     element["path"] = path;
     element["kind"] = KindOf(object);

@@ -79,7 +79,7 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
     std::vector<Element> shown;
     for (const Json& e : UiDump::Collect(scene.world)) {
       const std::string kind = e.at("kind");
-      if (kind == "Rect" || kind == "Canvas") continue;
+      if (kind == "Rect" || kind == "Canvas" || !e.value("shown", true)) continue;
       const Json& r = e.at("rect");
       shown.push_back({e.at("path"), kind, {r.at("x"), r.at("y"), r.at("width"), r.at("height")}});
     }

@@ -51,9 +51,15 @@ TEST_F(UiDumpTest, ShowsSpritesAndTheStatesOfToggles) {
   music.GetGameObject().AddComponent<engine::Button>();
   music.GetGameObject().AddComponent<VelkGames::UI::SettingsToggleUI>().SetIsOnOf(true);
   ImageElement("Plain", {0, 40, 10, 10}).GetGameObject().AddComponent<engine::Toggle>();
+  engine::RectTransform& closed = Element("Closed", {0, 60, 100, 100});
+  engine::Image& sound = ImageElement("Sound", {0, 0, 10, 10}, &closed.GetTransform());
+  sound.GetGameObject().AddComponent<engine::Button>();
+  sound.GetGameObject().AddComponent<VelkGames::UI::SettingsToggleUI>().SetIsOnOf(true);
+  ImageElement("Icon", {0, 0, 10, 10}, &closed.GetTransform()).SetSprite("Sprites/UI/Hidden");
+  closed.GetGameObject().SetActive(false);
 
   Json dump = UiDump::Collect(world);
-  ASSERT_EQ(dump.size(), 4u) << dump.dump(2);
+  ASSERT_EQ(dump.size(), 5u) << dump.dump(2);
   EXPECT_EQ(dump[1]["sprite"], "Sprites/UI/Gear");
   EXPECT_FALSE(dump[1].contains("isOn"));
   EXPECT_EQ(dump[2]["kind"], "Button");
@@ -61,6 +67,12 @@ TEST_F(UiDumpTest, ShowsSpritesAndTheStatesOfToggles) {
   EXPECT_FALSE(dump[2].contains("sprite"));  // an image without a sprite shows its colour
   EXPECT_EQ(dump[3]["kind"], "Toggle");
   EXPECT_EQ(dump[3]["isOn"], false);
+  EXPECT_FALSE(dump[3].contains("shown"));
+  // Under a closed panel only the switch is listed, with its state, as not shown.
+  EXPECT_EQ(dump[4]["path"], "Canvas/Closed/Sound");
+  EXPECT_EQ(dump[4]["isOn"], true);
+  EXPECT_EQ(dump[4]["shown"], false);
+  EXPECT_EQ(dump[4]["clickable"], false);
 }
 
 }  // namespace
