@@ -537,9 +537,19 @@ using Keys = std::vector<std::pair<float, float>>;
 
 void WriteClips(const std::filesystem::path& clips) {
   const std::string euler = "localEulerAngles", position = "localPosition";
-  // Legs and arms swing in opposition; the hips bob twice per stride.
+  // Legs and arms swing in opposition; the hero's knees bend and hips bob twice per stride.
+  // Enemies, many at once, move only the four limbs that read at a distance.
   auto stride = [&](float length, float legs, float arms, float bob) {
     float h = length * 0.5f;
+    std::vector<std::tuple<int, std::string, char, Keys>> limbs{
+        {kUpperLegL, euler, 'x', {{0, -legs}, {h, legs}, {length, -legs}}},
+        {kUpperLegR, euler, 'x', {{0, legs}, {h, -legs}, {length, legs}}},
+        {kUpperArmL, euler, 'z', {{0, 70}, {length, 70}}},
+        {kUpperArmR, euler, 'z', {{0, -70}, {length, -70}}},
+        {kUpperArmL, euler, 'x', {{0, arms}, {h, -arms}, {length, arms}}},
+        {kUpperArmR, euler, 'x', {{0, -arms}, {h, arms}, {length, -arms}}},
+    };
+    if (bob <= 0.0f) return limbs;
     return std::vector<std::tuple<int, std::string, char, Keys>>{
         {kUpperLegL, euler, 'x', {{0, -legs}, {h, legs}, {length, -legs}}},
         {kUpperLegR, euler, 'x', {{0, legs}, {h, -legs}, {length, legs}}},
@@ -554,8 +564,11 @@ void WriteClips(const std::filesystem::path& clips) {
     };
   };
   WriteClip(clips / "Run.json", "Run", 0.4f, true, stride(0.4f, 40, 35, 0.06f));
-  WriteClip(clips / "EnemyWalk.json", "EnemyWalk", 0.6f, true, stride(0.6f, 25, 20, 0.03f));
-  WriteClip(clips / "EnemyRun.json", "EnemyRun", 0.35f, true, stride(0.35f, 45, 40, 0.07f));
+  WriteClip(clips / "EnemyWalk.json", "EnemyWalk", 0.6f, true, stride(0.6f, 25, 20, 0.0f));
+  WriteClip(clips / "EnemyRun.json", "EnemyRun", 0.35f, true, stride(0.35f, 45, 40, 0.0f));
+  WriteClip(clips / "EnemyIdle.json", "EnemyIdle", 1.6f, true,
+            {{kUpperArmL, euler, 'z', {{0, 72}, {0.8f, 66}, {1.6f, 72}}},
+             {kUpperArmR, euler, 'z', {{0, -72}, {0.8f, -66}, {1.6f, -72}}}});
   WriteClip(clips / "Idle.json", "Idle", 1.6f, true,
             {{kUpperArmL, euler, 'z', {{0, 72}, {0.8f, 66}, {1.6f, 72}}},
              {kUpperArmR, euler, 'z', {{0, -72}, {0.8f, -66}, {1.6f, -72}}},
