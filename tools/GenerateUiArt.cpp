@@ -303,6 +303,21 @@ void Joystick(Output& out) {
   out.Write("Sprites/UI/JoystickKnob", knob);
 }
 
+// A pointing hand, fingertip near the top left, for the first-launch tutorial.
+void TutorialHand(Output& out) {
+  Canvas c(200, 240);
+  const Shape finger = RoundedBox({52, 120}, {94, 234}, 21);
+  const Shape palm = RoundedBox({44, 16}, {170, 136}, 34);
+  const Shape knuckles = Union(Union(RoundedBox({92, 96}, {130, 150}, 19), RoundedBox({124, 90}, {160, 142}, 18)),
+                               RoundedBox({150, 80}, {182, 130}, 16));
+  const Shape thumb = Polygon({{46, 60}, {8, 108}, {22, 124}, {70, 96}});
+  const Shape hand = Union(Union(finger, palm), Union(knuckles, Grow(thumb, 6)));
+  c.Outlined(hand, Rgba(1.0f, 0.88f, 0.76f, 1), 8);
+  c.Fill(Subtract(RoundedBox({60, 150}, {78, 222}, 9), RoundedBox({66, 150}, {96, 230}, 9)), Rgba(1, 1, 1, 0.6f));
+  c.Fill(RoundedBox({44, 16}, {170, 40}, 12), Rgba(0.85f, 0.65f, 0.55f, 0.5f));
+  out.Write("Sprites/UI/TutorialHand", c);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,5 +336,6 @@ int main(int argc, char** argv) {
   Toggles(out);
   Arrow(out);
   Joystick(out);
+  TutorialHand(out);
   return out.ok ? 0 : 1;
 }

@@ -53,6 +53,7 @@ void Camera::Fields(FieldVisitor& visitor) {
   visitor("fieldOfView", fieldOfView_);
   visitor("nearClipPlane", nearClipPlane_);
   visitor("farClipPlane", farClipPlane_);
+  visitor("depthTextureMode", depthTextureMode_);
 }
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #pragma once
 #include <string_view>
 
+#include "engine/anim/NamedEnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class World;
+
+// Whether the camera also renders a depth texture, for effects that read the scene's depth.
+enum class DepthTextureMode { None, Depth };
+inline constexpr const char* kDepthTextureModeNames[] = {"none", "depth"};
+template <>
+struct FieldCodec<DepthTextureMode> : NamedEnumCodec<DepthTextureMode, kDepthTextureModeNames> {};
 
 // A perspective view of the scene along the object's forward axis (+z). Screen points are in
 // pixels of the engine's Screen (1080 x 1920 without one), bottom-left origin.
@@ -24,6 +31,9 @@ class Camera final : public Behaviour {
   float GetFarClipPlane() const { return farClipPlane_; }
   void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
 
+  DepthTextureMode GetDepthTextureMode() const { return depthTextureMode_; }
+  void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode_ = mode; }
+
   int GetPixelWidth() const;
   int GetPixelHeight() const;
   float GetAspect() const;  // width / height
@@ -39,6 +49,7 @@ class Camera final : public Behaviour {
   float fieldOfView_ = 60.0f;
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000.0f;
+  DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/services/tutorial/RivoTutorialManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 void RivoTutorialManager::Fields(engine::FieldVisitor& v) {
   ITutorialManager::Fields(v);
@@ -30,9 +31,15 @@ void RivoTutorialManager::Start() {
 }
 
 void RivoTutorialManager::Update() {
-  if (!running || started || !gameScreen || !gameScreen->IsActiveInHierarchy()) return;
-  started = true;
-  StartState();
+  if (!running || !gameScreen) return;
+  const bool playing = gameScreen->IsActiveInHierarchy() && GetTime().timeScale > 0.0f;
+  if (!started) {
+    if (!playing) return;
+    started = true;
+    StartState();
+  }
+  // Kept off the settings panel (the clock stops there) and the win and lose screens.
+  if (hand) hand->GetGameObject().SetActive(playing);
 }
 
 void RivoTutorialManager::Hide() {
