@@ -80,9 +80,9 @@ int Application::BuildWorld() {
 
   RegisterAllComponents();
 
-  uint64_t seed = options_.seed ? *options_.seed : FreshSeed();
-  engine::Log::Info("seed ", seed);
-  world_ = std::make_unique<engine::World>(seed);
+  seed_ = options_.seed ? *options_.seed : FreshSeed();
+  engine::Log::Info("seed ", seed_);
+  world_ = std::make_unique<engine::World>(seed_);
   // Input first: the event system and everything else read this frame's pointer.
   world_->AddSystem(std::make_unique<engine::Input>(std::move(pointer)));
   world_->AddSystem(std::make_unique<engine::EventSystem>());
@@ -169,6 +169,8 @@ int Application::Autoplay() {
   settings.attempts = options_.levels.value_or(Options::kDefaultLevels);
   settings.maxAttemptSeconds = options_.maxGameSeconds.value_or(Options::kDefaultMaxGameSeconds);
   settings.frameSeconds = kHeadlessFrameSeconds;
+  settings.skill = options_.skill.value_or(Options::kDefaultSkill);
+  settings.seed = seed_;
   AutoplayClient client(*world_, *pointer_, settings,
                         [&report](AttemptReport& attempt) { report << attempt.ToLine() << std::endl; });
   int status = 0;

@@ -37,6 +37,7 @@ class Application {
 
   Options options_;
   std::unique_ptr<engine::World> world_;
+  uint64_t seed_ = 0;
   engine::ScriptedPointer* pointer_ = nullptr;  // owned by the world's Input
   uint64_t frames_ = 0;
   std::string failure_;  // why the game cannot play; empty while it can

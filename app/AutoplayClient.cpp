@@ -1,8 +1,10 @@
 #include "app/AutoplayClient.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/UiProbe.h"
 #include "engine/core/World.h"
@@ -22,6 +24,17 @@ namespace {
 
 constexpr uint64_t kFramesToSeeATap = 2;  // the press, then the release a frame later
 constexpr float kStickReach = 0.48f;      // of the screen width: near full deflection
+
+constexpr float kCloseSqr = 1.6f * 1.6f;  // inside the weapon's reach, squared units
+constexpr float kCircleDegrees = 110.0f;  // turn away from a target that close, to circle it
+
+// How a player of skill 0 falls short of skill 1; a skill between scales each linearly.
+constexpr float kMaxReactionSeconds = 0.8f;  // between two steering decisions
+constexpr float kMaxSteerNoiseDegrees = 80.0f;
+constexpr float kMaxWrongTargetChance = 0.5f;  // per decision, to chase some other enemy
+constexpr float kMaxSkipShopChance = 0.6f;      // per start screen, to buy nothing
+constexpr float kMaxRandomUpgradeChance = 1.0f;  // per purchase, to pick any affordable stat
+constexpr float kMaxStartDelaySeconds = 1.2f;   // after the play tap, before the first drag
 
 bool Shows(const engine::Behaviour* screen) { return screen && screen->GetGameObject().IsActiveInHierarchy(); }
 
@@ -46,7 +59,17 @@ engine::Vector3 Flattened(const engine::Vector3& axis) {
 
 AutoplayClient::AutoplayClient(engine::World& world, engine::ScriptedPointer& pointer, Settings settings,
                                ReportSink sink)
-    : world_(world), pointer_(pointer), settings_(settings), sink_(std::move(sink)) {}
+    : world_(world),
+      pointer_(pointer),
+      settings_(settings),
+      sink_(std::move(sink)),
+      random_(settings.seed ^ 0x5eed5c111ULL) {
+  settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
+}
+
+bool AutoplayClient::Chance(float probability) {
+  return probability > 0.0f && random_.Value() < probability;
+}
 
 void AutoplayClient::BeforeFrame() {
   if (done_) return;
@@ -92,6 +115,9 @@ void AutoplayClient::BeginAttempt() {
   dragging_ = false;
   pendingUpgrade_.reset();
   upgradesDone_ = false;
+  shopsThisVisit_ = true;
+  chased_ = nullptr;
+  heading_ = engine::Vector3(0.0f);
   stage_ = Stage::Start;
 }
 
@@ -115,7 +141,10 @@ void AutoplayClient::OnStartScreen() {
     }
     pendingUpgrade_.reset();
   }
-  if (!upgradesDone_ && TryUpgrade()) return;
+  if (!upgradesDone_ && current_.upgrades.empty() && !pendingUpgrade_) {
+    shopsThisVisit_ = !Chance((1.0f - settings_.skill) * kMaxSkipShopChance);
+  }
+  if (!upgradesDone_ && shopsThisVisit_ && TryUpgrade()) return;
   upgradesDone_ = true;
 
   engine::Button* play = hub_->GetStartUI()->playButton.Get();
@@ -125,6 +154,8 @@ void AutoplayClient::OnStartScreen() {
   playTime_ = world_.GetTime().time;
   played_ = true;
   level_ = world_.FindObjectOfType<VelkGames::LevelManager>(true);
+  nextDecisionFrame_ =
+      frame_ + static_cast<uint64_t>((1.0f - settings_.skill) * kMaxStartDelaySeconds / settings_.frameSeconds);
   stage_ = Stage::Playing;
 }
 
@@ -134,19 +165,29 @@ bool AutoplayClient::TryUpgrade() {
   VelkGames::UI::PlayerPropsUI* panel = hub_->playerPropsUI.Get();
   std::optional<int32_t> coins = ShownCoins();
   if (!panel || !coins) return false;
-  VelkGames::UI::PropUI* cheapest = nullptr;
-  std::optional<engine::Vector2> cheapestPoint;
+  std::vector<std::pair<VelkGames::UI::PropUI*, engine::Vector2>> affordable;
   for (const engine::Ref<VelkGames::UI::PropUI>& card : panel->GetPropUIs()) {
     if (!card || !card->button) continue;
     const VelkGames::UI::HookCurrentPropsData& next = card->GetHookCurrentProps();
     if (next.IsLast || next.cost > static_cast<float>(*coins)) continue;
-    if (cheapest && next.cost >= cheapest->GetHookCurrentProps().cost) continue;
     std::optional<engine::Vector2> point = UiProbe::TapPoint(world_, *card->button);
-    if (!point) continue;
-    cheapest = card.Get();
-    cheapestPoint = point;
+    if (point) affordable.emplace_back(card.Get(), *point);
   }
-  if (!cheapest) return false;
+  if (affordable.empty()) return false;
+  VelkGames::UI::PropUI* cheapest = affordable.front().first;
+  std::optional<engine::Vector2> cheapestPoint = affordable.front().second;
+  if (Chance((1.0f - settings_.skill) * kMaxRandomUpgradeChance)) {
+    const auto& pick = affordable[static_cast<size_t>(random_.Range(0, static_cast<int>(affordable.size())))];
+    cheapest = pick.first;
+    cheapestPoint = pick.second;
+  } else {
+    for (const auto& [card, point] : affordable) {
+      if (card->GetHookCurrentProps().cost < cheapest->GetHookCurrentProps().cost) {
+        cheapest = card;
+        cheapestPoint = point;
+      }
+    }
+  }
   Tap(*cheapestPoint);
   pendingUpgrade_ = cheapest->GetHookCurrentProps().name;
   coinsBeforeUpgrade_ = *coins;
@@ -165,13 +206,20 @@ void AutoplayClient::Steer() {
     stage_ = Stage::Start;  // the tap did not take: look again
     return;
   }
+  if (frame_ < nextDecisionFrame_) {
+    if (dragging_ && engine::SqrMagnitude(heading_) > 0.0f) return;  // still acting on the last decision
+    if (!dragging_) return;
+  }
+  nextDecisionFrame_ =
+      frame_ + static_cast<uint64_t>((1.0f - settings_.skill) * kMaxReactionSeconds / settings_.frameSeconds);
   std::optional<engine::Vector3> target = SteeringTarget();
   PlayerManager* hero = manager->GetPlayerManager();
   if (!target || !hero) {
     ReleaseDrag();
     return;
   }
-  const engine::Vector3 direction = Flattened(*target - hero->GetTransform().GetPosition());
+  const engine::Vector3 direction = Misjudged(Approach(*target - hero->GetTransform().GetPosition()));
+  heading_ = direction;
   if (engine::SqrMagnitude(direction) == 0.0f) {
     ReleaseDrag();
     return;
@@ -185,6 +233,7 @@ void AutoplayClient::Steer() {
     cameraForward_ = Flattened(camera->GetTransform().GetForward());
     pointer_.Press(dragOrigin_.x, dragOrigin_.y);
     dragging_ = true;
+    nextDecisionFrame_ = frame_ + 1;  // the stick moves on the next frame, whatever the skill
     return;
   }
   const engine::Vector2 stick(glm::dot(direction, cameraRight_), glm::dot(direction, cameraForward_));
@@ -192,14 +241,47 @@ void AutoplayClient::Steer() {
   pointer_.MoveTo(dragOrigin_.x + toward.x, dragOrigin_.y + toward.y);
 }
 
-// The nearest living enemy until more than half are counted dead, then the finish.
-std::optional<engine::Vector3> AutoplayClient::SteeringTarget() const {
+// Toward the target, or around it once it is inside the weapon's circle: an enemy standing
+// on the hero is where the swinging weapon never reaches. A less skilled player often forgets.
+engine::Vector3 AutoplayClient::Approach(const engine::Vector3& toTarget) {
+  const engine::Vector3 direction = Flattened(toTarget);
+  if (engine::SqrMagnitude(engine::ProjectOnPlane(toTarget, engine::Vector3(0, 1, 0))) >= kCloseSqr) return direction;
+  if (settings_.skill < 1.0f && !Chance(settings_.skill)) return direction;
+  return engine::AngleAxis(kCircleDegrees, engine::Vector3(0, 1, 0)) * direction;
+}
+
+// The direction turned by a random error that grows as the skill falls.
+engine::Vector3 AutoplayClient::Misjudged(const engine::Vector3& direction) {
+  const float spread = (1.0f - settings_.skill) * kMaxSteerNoiseDegrees;
+  if (spread <= 0.0f || engine::SqrMagnitude(direction) == 0.0f) return direction;
+  // The sum of two uniform draws: small errors often, large ones seldom.
+  const float degrees = (random_.Range(-1.0f, 1.0f) + random_.Range(-1.0f, 1.0f)) * 0.5f * spread;
+  return engine::AngleAxis(degrees, engine::Vector3(0, 1, 0)) * direction;
+}
+
+// The nearest living enemy until more than half are counted dead, then the finish. A less
+// skilled player now and then sets off after another enemy and keeps to it while it lives.
+std::optional<engine::Vector3> AutoplayClient::SteeringTarget() {
   RivoGamePlayManager& manager = *manager_.Get();
   const VelkGames::LevelResult& result = manager.GetLevelResult();
   if (result.killedEnemies * 2 > result.allEnemy) {
     const VelkGames::Runner::ArenaManager* arena = level_ ? level_->GetArena() : nullptr;
     const engine::Transform* finish = arena ? arena->GetPlayerEndPivot() : nullptr;
     if (finish) return finish->GetPosition();
+  }
+  if (chased_ && !chased_->IsDead()) return chased_->GetTransform().GetPosition();
+  chased_ = nullptr;
+  if (Chance((1.0f - settings_.skill) * kMaxWrongTargetChance)) {
+    std::vector<EnemyManager*> living;
+    for (const VelkGames::EnemyGroup& group : manager.GetEnemyGroups()) {
+      for (const engine::Ref<EnemyManager>& enemy : group.enemies) {
+        if (enemy && !enemy->IsDead()) living.push_back(enemy.Get());
+      }
+    }
+    if (!living.empty()) {
+      chased_ = living[static_cast<size_t>(random_.Range(0, static_cast<int>(living.size())))];
+      return chased_->GetTransform().GetPosition();
+    }
   }
   const engine::Vector3 at = manager.GetPlayerManager()->GetTransform().GetPosition();
   std::optional<engine::Vector3> nearest;

@@ -6,6 +6,7 @@
 
 #include "app/AttemptReport.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class World;
 namespace VelkGames {
 class LevelManager;
 }
+class EnemyManager;
 class RivoGamePlayManager;
 class RivoMainUI;
 
@@ -26,6 +28,12 @@ namespace rivo {
 // drags to steer the hero (to the nearest enemy until more than half are dead, then into the
 // finish), and taps continue once the win or lose screen shows it. It reads the game's state
 // only to decide.
+//
+// Its skill, 0 to 1, models players of other skill: lower skill reacts later, steers with
+// noise, forgets to circle an enemy it has reached, sometimes chases an enemy other than the
+// nearest and buys upgrades less well. Skill 1
+// is the best player and draws no random number; below it every choice comes from the
+// client's own generator, seeded from the run's seed, so the game's draws stay as they are.
 class AutoplayClient {
  public:
   using ReportSink = std::function<void(AttemptReport&)>;
@@ -34,6 +42,8 @@ class AutoplayClient {
     uint32_t attempts = 1;
     float maxAttemptSeconds = 600.0f;  // at the fixed frame time; a stuck attempt ends the run
     float frameSeconds = 1.0f / 60.0f;
+    float skill = 1.0f;
+    uint64_t seed = 1;
   };
 
   // Reports reach the sink in attempt order, each once its coins are known.
@@ -59,7 +69,10 @@ class AutoplayClient {
   void EndRun(bool stuck);
   void Tap(const engine::Vector2& point);
   void ReleaseDrag();
-  std::optional<engine::Vector3> SteeringTarget() const;
+  std::optional<engine::Vector3> SteeringTarget();
+  engine::Vector3 Approach(const engine::Vector3& toTarget);
+  engine::Vector3 Misjudged(const engine::Vector3& direction);
+  bool Chance(float probability);
   std::optional<engine::Vector2> DragOrigin() const;
   std::optional<int32_t> ShownCoins() const;
   std::optional<int32_t> ShownLevel() const;
@@ -86,6 +99,12 @@ class AutoplayClient {
   std::optional<std::string> pendingUpgrade_;  // tapped, not yet seen paid for
   int32_t coinsBeforeUpgrade_ = 0;
   bool upgradesDone_ = false;
+  bool shopsThisVisit_ = true;
+
+  engine::Random random_;
+  uint64_t nextDecisionFrame_ = 0;  // a slower player decides again only from this frame
+  engine::Vector3 heading_{0.0f};   // the direction decided last
+  engine::Ref<EnemyManager> chased_;  // an enemy other than the nearest, while chasing it
 
   engine::Ref<RivoMainUI> hub_;
   engine::Ref<RivoGamePlayManager> manager_;

@@ -37,6 +37,7 @@ std::string CheckCombinations(const Options& options) {
   if (!options.autoplay) {
     if (options.levels) return "--levels needs --autoplay";
     if (options.maxGameSeconds) return "--max-game-seconds needs --autoplay";
+    if (options.skill) return "--skill needs --autoplay";
     if (options.reportFile) return "--report needs --autoplay";
   } else if (!options.scriptFile.empty()) {
     return "--autoplay and --script both drive the pointer: give one of them";
@@ -104,6 +105,15 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       take("a number of seconds above 0", [&](const std::string& text) {
         return ParsePositiveNumber(text, options.maxGameSeconds.emplace());
       });
+    } else if (name == "--skill") {
+      take("a number from 0 to 1", [&](const std::string& text) {
+        std::optional<float> skill = !text.empty() && text.front() >= '0' && text.front() <= '9'
+                                         ? engine::ParseFloat(text)
+                                         : std::nullopt;
+        if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) return false;
+        options.skill = *skill;
+        return true;
+      });
     } else if (name == "--report") {
       take("a file or -", [&](const std::string& text) { return !options.reportFile.emplace(text).empty(); });
     } else if (name == "--dump-ui") {
@@ -135,6 +145,7 @@ std::string OptionParser::Usage() {
          "  --autoplay        the built-in player plays, through the pointer only\n"
          "  --levels N        level attempts it plays (default 1), then rivo exits\n"
          "  --max-game-seconds S  game seconds after which an attempt counts as stuck (default 600)\n"
+         "  --skill S         skill of the built-in player, 0 to 1 (default 1, the best)\n"
          "  --report FILE     one JSON line per attempt to FILE (default -, standard output)\n"
          "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
          "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"

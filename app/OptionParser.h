@@ -10,6 +10,7 @@ namespace rivo {
 struct Options {
   static constexpr uint32_t kDefaultLevels = 1;
   static constexpr float kDefaultMaxGameSeconds = 600.0f;
+  static constexpr float kDefaultSkill = 1.0f;
 
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames; none: play until closed
@@ -23,6 +24,7 @@ struct Options {
   bool autoplay = false;           // the built-in player plays through the pointer
   std::optional<uint32_t> levels;  // level attempts the built-in player makes; none: 1
   std::optional<float> maxGameSeconds;  // game seconds before an attempt counts as stuck; none: 600
+  std::optional<float> skill;      // of the built-in player, 0 to 1; none: 1, the best
   std::optional<std::string> reportFile;  // one JSON line per attempt; "-" and none: standard output
   std::string dumpUiFile;          // at exit: the active UI elements as JSON
   std::string dumpStoreFile;       // at exit: every key of the key-value store with its value

@@ -26,9 +26,9 @@ TEST_F(LevelLoadingTest, LevelPathsHaveAtLeastTwoDigits) {
 }
 
 TEST_F(LevelLoadingTest, SavedLevelWithoutAResourceLogsAndPlaysLevelOne) {
-  GameScene::SaveLevelNumber(data.Path(), 9);
+  GameScene::SaveLevelNumber(data.Path(), 21);
   GameScene game(data.Path());
-  EXPECT_TRUE(log.Contains("Levels/Level_09"));
+  EXPECT_TRUE(log.Contains("Levels/Level_21"));
   EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 1");
   ASSERT_NE(game.Manager().levelManager.Get(), nullptr);
   EXPECT_EQ(game.Manager().GetLevelData().number, 1);

@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Writes the level files assets/Levels/Level_01.json .. Level_20.json from the table below.
+
+Each level is an arena (size, shape and colours), its start, finish and camera pivots, and its
+enemy-group markers: single enemies and blocks, each with the skins it draws from. The layouts
+come from a small generator seeded per level, so running this again writes the same bytes.
+assets/Levels/README.md explains the curve the table follows.
+
+    python3 tools/GenerateLevels.py [assets folder]
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+GRUNT, RUNNER, BRUTE = "Grunt", "Runner", "Brute"
+
+# Floor, finish and caption colours, one scheme per arena theme.
+SCHEMES = {
+    "sand": {"floor": (0.86, 0.80, 0.66), "finish": (0.95, 0.45, 0.15)},
+    "meadow": {"floor": (0.58, 0.76, 0.47), "finish": (0.95, 0.85, 0.20)},
+    "slate": {"floor": (0.62, 0.66, 0.72), "finish": (0.20, 0.80, 0.95)},
+    "clay": {"floor": (0.80, 0.55, 0.42), "finish": (0.30, 0.90, 0.45)},
+    "snow": {"floor": (0.90, 0.93, 0.96), "finish": (0.90, 0.20, 0.60)},
+    "dusk": {"floor": (0.50, 0.44, 0.62), "finish": (1.00, 0.70, 0.25)},
+}
+
+# One row per level: theme, arena width and length (units), the character of its layout, and
+# the enemies it holds by skin. See assets/Levels/README.md for what each level asks.
+LEVELS = [
+    # theme,   width, length, layout,   grunts, runners, brutes
+    ("meadow", 30, 56, "spread", 5, 0, 0),
+    ("sand", 32, 58, "spread", 7, 0, 0),
+    ("slate", 36, 58, "blocks", 8, 1, 0),
+    ("clay", 28, 64, "rush", 4, 6, 0),
+    ("meadow", 36, 60, "wall", 7, 0, 2),
+    ("snow", 40, 58, "spread", 9, 3, 1),
+    ("dusk", 30, 68, "rush", 5, 9, 1),
+    ("sand", 38, 62, "blocks", 12, 3, 1),
+    ("slate", 36, 64, "wall", 8, 3, 4),
+    ("clay", 42, 62, "spread", 12, 5, 3),
+    ("meadow", 32, 72, "rush", 7, 13, 2),
+    ("snow", 40, 66, "blocks", 15, 5, 3),
+    ("dusk", 40, 68, "wall", 10, 4, 7),
+    ("sand", 44, 64, "spread", 14, 8, 5),
+    ("slate", 34, 76, "rush", 9, 17, 4),
+    ("clay", 44, 68, "blocks", 18, 7, 6),
+    ("meadow", 42, 72, "wall", 12, 6, 9),
+    ("snow", 46, 70, "spread", 17, 10, 8),
+    ("dusk", 38, 78, "rush", 11, 20, 7),
+    ("slate", 48, 74, "wall", 16, 10, 11),
+]
+
+
+class Draws:
+    """A tiny linear congruential generator: the same numbers on every Python."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) % (2**32)
+
+    def value(self):
+        self.state = (1103515245 * self.state + 12345) % (2**31)
+        return self.state / float(2**31)
+
+    def between(self, low, high):
+        return low + (high - low) * self.value()
+
+
+def rounded(value):
+    """Whole numbers stay whole; others keep two decimals, so files read well."""
+    value = round(value * 4) / 4
+    return int(value) if value == int(value) else value
+
+
+def vector(x, y, z):
+    return {"x": rounded(x), "y": rounded(y), "z": rounded(z)}
+
+
+def color(rgb, alpha=1):
+    r, g, b = rgb
+    return {"r": r, "g": g, "b": b, "a": alpha}
+
+
+def pivot(name, position, euler=None):
+    transform = {"localPosition": vector(*position)}
+    if euler is not None:
+        transform["localRotation"] = {"euler": vector(*euler)}
+    transform["localScale"] = vector(1, 1, 1)
+    return {"name": name, "transform": transform}
+
+
+def ref(path, component):
+    return {"path": path, "component": component}
+
+
+def arena(scheme, width, length):
+    half = length / 2
+    start_z, finish_z = -half + 5, half - 3
+    floor = {
+        "name": "Road",
+        "transform": {"localPosition": vector(0, 0, 0), "localScale": vector(width, 1, length)},
+        "components": [{
+            "type": "SkinnedMeshRenderer",
+            "fields": {"mesh": "plane", "materials": [{"name": "Floor", "color": color(scheme["floor"])}]},
+        }],
+    }
+    start_text = pivot("StartText", (0, 0.1, start_z + 3))
+    start_text["components"] = [{"type": "Text", "fields": {"text": "SWIPE TO MOVE", "fontSize": 48}}]
+    finish = pivot("Finish", (0, 0, finish_z))
+    finish["components"] = [
+        {"type": "FinishManager", "fields": {
+            "finishText": ref("Arena/Finish/Caption", "Text"),
+            "activeColor": color(scheme["finish"]),
+            "anim": ref("Arena/Finish/Gate", "Animation"),
+        }},
+        {"type": "BoxCollider", "fields": {
+            "isTrigger": True, "center": vector(0, 1, 0), "size": vector(6, 2, 2),
+        }},
+    ]
+    caption = pivot("Caption", (0, 3, 0))
+    caption["components"] = [{"type": "Text", "fields": {
+        "text": "FINISH", "fontSize": 64, "color": color((0.5, 0.5, 0.5)),
+    }}]
+    gate = {"name": "Gate", "transform": {"localPosition": vector(0, 0, 0), "localScale": vector(1, 0.2, 1)},
+            "components": [{"type": "Animation", "fields": {
+                "clip": "Templates/Anim/Clips/GateOpen", "playAutomatically": False}}]}
+    finish["children"] = [caption, gate]
+    return {
+        "name": "Arena",
+        "components": [{"type": "ArenaManager", "fields": {
+            "finishManager": ref("Arena/Finish", "FinishManager"),
+            "startPivot": ref("Arena/Start", "Transform"),
+            "endPivot": ref("Arena/End", "Transform"),
+            "road": ref("Arena/Road", "Transform"),
+            "cameraStartPivot": ref("Arena/CameraStart", "Transform"),
+            "cameraEndPivot": ref("Arena/CameraEnd", "Transform"),
+            "startText": ref("Arena/StartText", "Transform"),
+        }}],
+        "children": [
+            floor,
+            pivot("Start", (0, 0, start_z)),
+            pivot("End", (0, 0, finish_z)),
+            pivot("CameraStart", (0, 14, start_z - 12), (45, 0, 0)),
+            pivot("CameraEnd", (0, 14, finish_z - 12), (45, 0, 0)),
+            start_text,
+            finish,
+        ],
+    }
+
+
+BLOCK_SIDES = {4: 1.5, 9: 2.25, 16: 3.0}  # enemies in a block -> marker scale that holds them
+
+
+def split_into_groups(count, prefer_blocks):
+    """Sizes of the groups that hold count enemies: blocks of 16, 9 or 4 enemies, the rest single.
+    A layout that prefers blocks packs greedily; one that does not takes at most one block of 4."""
+    sizes = []
+    if prefer_blocks:
+        for block in (16, 9, 4):
+            while count >= block and (block < 16 or count >= 20):
+                sizes.append(block)
+                count -= block
+    elif count >= 6:
+        sizes.append(4)
+        count -= 4
+    return sizes + [1] * count
+
+
+def layout(kind, width, length, skins, draws):
+    """Marker positions and sizes for the level's character.
+
+    spread: enemies scattered over the middle of the arena, mostly single;
+    blocks: tight blocks in a loose grid;
+    rush: fast Runners close to the start, the rest further on;
+    wall: Brute blocks across the arena before the finish, others in front of them.
+    """
+    half_w, half_l = width / 2 - 3, length / 2
+    start_z, finish_z = -half_l + 5, half_l - 3
+    markers = []
+
+    def place(z_low, z_high, size, skin_list, margin=2.0):
+        side = BLOCK_SIDES.get(size, 0) / 2
+        for _ in range(40):
+            x = draws.between(-half_w + side, half_w - side)
+            z = draws.between(z_low, z_high)
+            if all(math.hypot(x - mx, z - mz) > side + ms + margin for mx, mz, ms, _, _ in markers):
+                break
+        markers.append((x, z, side, size, skin_list))
+
+    near, far = start_z + 9, finish_z - 4
+    by_skin = dict(skins)
+    if kind == "wall":
+        brutes = by_skin.pop(BRUTE, 0)
+        pieces = [4] * (brutes // 4) + [1] * (brutes % 4)
+        for i, size in enumerate(pieces):
+            x = -half_w + (i + 0.5) * (2 * half_w / len(pieces))
+            markers.append((x, far - 3, BLOCK_SIDES.get(size, 0) / 2, size, [BRUTE]))
+    if kind == "rush":
+        runners = by_skin.pop(RUNNER, 0)
+        for size in split_into_groups(runners, prefer_blocks=True):
+            place(near, near + (far - near) * 0.35, size, [RUNNER])
+    prefer_blocks = kind in ("blocks", "wall")
+    for skin, count in by_skin.items():
+        for size in split_into_groups(count, prefer_blocks):
+            place(near, far - (4 if kind == "wall" else 0), size, [skin])
+    return markers
+
+
+def group_object(index, marker):
+    x, z, side, size, skin_list = marker
+    scale = BLOCK_SIDES.get(size, 1)
+    return {
+        "name": f"Group_{index}",
+        "transform": {"localPosition": vector(x, 0, z), "localScale": vector(scale, 1, scale)},
+        "components": [{"type": "EnemyGroupManager", "fields": {
+            "isSingel": size == 1,
+            "enemyRadius": 0.5,
+            "distance": 0.25,
+            "enemySkinsPrefabs": [{"asset": f"Templates/Skins/{s}", "component": "EnemySkinManager"} for s in skin_list],
+        }}],
+    }
+
+
+def level(number, row):
+    theme, width, length, kind, grunts, runners, brutes = row
+    draws = Draws(number)
+    skins = [(GRUNT, grunts), (RUNNER, runners), (BRUTE, brutes)]
+    markers = layout(kind, width, length, [(s, c) for s, c in skins if c > 0], draws)
+    return {
+        "name": f"Level_{number:02d}",
+        "components": [{"type": "LevelManager", "fields": {
+            "arenaManager": ref("Arena", "ArenaManager"),
+            "enemiesContent": ref("Enemies", "Transform"),
+            "enemyManagerPrefab": {"asset": "Templates/Enemy", "component": "EnemyManager"},
+        }}],
+        "children": [arena(SCHEMES[theme], width, length), {"name": "Enemies"}]
+        + [group_object(i, m) for i, m in enumerate(markers)],
+    }
+
+
+def main():
+    assets = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets"
+    for number, row in enumerate(LEVELS, start=1):
+        path = assets / "Levels" / f"Level_{number:02d}.json"
+        path.write_text(json.dumps(level(number, row), indent=1) + "\n")
+    print(f"wrote {len(LEVELS)} levels under {assets / 'Levels'}")
+
+
+if __name__ == "__main__":
+    main()
