@@ -29,9 +29,15 @@ def play(rivo, skill, seed, levels, attempts):
         command = [rivo, "--headless", "--autoplay", "--skill", str(skill), "--seed", str(seed),
                    "--levels", str(attempts), "--max-game-seconds", "300", "--data-dir", data,
                    "--report", report]
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        with open(report) as lines:
-            attempts_made = [json.loads(line) for line in lines if line.strip()]
+        run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=False)
+        try:
+            with open(report) as lines:
+                attempts_made = [json.loads(line) for line in lines if line.strip()]
+        except OSError:
+            attempts_made = []
+        if not attempts_made:
+            raise SystemExit(f"{' '.join(command)} reported no attempt (status {run.returncode}):\n"
+                             + run.stderr[-2000:])
     first = {}
     coins = START_COINS
     stats = dict.fromkeys(STATS, 1)

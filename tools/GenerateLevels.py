@@ -99,10 +99,11 @@ def arena(scheme, width, length):
     floor = {
         "name": "Road",
         "transform": {"localPosition": vector(0, 0, 0), "localScale": vector(width, 1, length)},
-        "components": [{
-            "type": "SkinnedMeshRenderer",
-            "fields": {"mesh": "plane", "materials": [{"name": "Floor", "color": color(scheme["floor"])}]},
-        }],
+        "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "Models/Arena"}},
+            {"type": "MeshRenderer", "fields": {
+                "materials": [{"name": "Floor", "color": color(scheme["floor"])}], "shadowCastingMode": "off"}},
+        ],
     }
     start_text = pivot("StartText", (0, 0.1, start_z + 3))
     start_text["components"] = [{"type": "Text", "fields": {"text": "SWIPE TO MOVE", "fontSize": 48}}]
@@ -114,7 +115,7 @@ def arena(scheme, width, length):
             "anim": ref("Arena/Finish/Gate", "Animation"),
         }},
         {"type": "BoxCollider", "fields": {
-            "isTrigger": True, "center": vector(0, 1, 0), "size": vector(6, 2, 2),
+            "isTrigger": True, "center": vector(0, 1, 0), "size": vector(6, 2, 2), "layer": "Finish",
         }},
     ]
     caption = pivot("Caption", (0, 3, 0))
@@ -122,8 +123,11 @@ def arena(scheme, width, length):
         "text": "FINISH", "fontSize": 64, "color": color((0.5, 0.5, 0.5)),
     }}]
     gate = {"name": "Gate", "transform": {"localPosition": vector(0, 0, 0), "localScale": vector(1, 0.2, 1)},
-            "components": [{"type": "Animation", "fields": {
-                "clip": "Templates/Anim/Clips/GateOpen", "playAutomatically": False}}]}
+            "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "Models/Gate"}},
+                {"type": "MeshRenderer", "fields": {"materials": [{"name": "Gate", "color": color((1, 1, 1))}]}},
+                {"type": "Animation", "fields": {"clip": "Templates/Anim/Clips/GateOpen", "playAutomatically": False}},
+            ]}
     finish["children"] = [caption, gate]
     return {
         "name": "Arena",
