@@ -100,8 +100,8 @@ TEST_F(LevelLoadingTest, ABrokenSavedLevelIsPassedOverAndNoProgressIsLost) {
        "enemies, more than the 500 a level may make"},
       {"a block of 300 by 300", 3, [](const SpoiledLevels& l) { l.ScaleFirstBlock(3, 300); }, 4,
        "its enemy group brings the level to 160000 enemies"},
-      {"the last level broken goes on at the first", 5,
-       [](const SpoiledLevels& l) { std::filesystem::remove(l.File(5)); }, 1, "Levels/Level_05.json: cannot open"},
+      {"the last level broken goes on at the first", 20,
+       [](const SpoiledLevels& l) { std::filesystem::remove(l.File(20)); }, 1, "Levels/Level_20.json: cannot open"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,16 +127,16 @@ TEST_F(LevelLoadingTest, ABrokenSavedLevelIsPassedOverAndNoProgressIsLost) {
 }
 
 TEST_F(LevelLoadingTest, WinningTheLastLevelSavesLevelOne) {
-  GameScene::SaveLevelNumber(data.Path(), 5);
+  GameScene::SaveLevelNumber(data.Path(), 20);
   GameScene game(data.Path());
-  EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 5");
+  EXPECT_EQ(game.Hub().GetStartUI()->levelText->GetText(), "Level 20");
   VelkGames::LevelResult won{.win = true, .killedEnemies = 3, .allEnemy = 4};
   game.GamePlay().OnLevelPassed.Raise(won);
   EXPECT_EQ(game.Container().GetDataManager()->GetLevelData().number, 1);
   std::string finish = game.journal->GetLines().back();
   EXPECT_NE(finish.find("\"level_number\":1"), std::string::npos) << finish;
   game.Seconds(1.1f);
-  EXPECT_EQ(game.Hub().GetWinUI()->levelNameText->GetText(), "Level5");
+  EXPECT_EQ(game.Hub().GetWinUI()->levelNameText->GetText(), "Level20");
 }
 
 TEST_F(LevelLoadingTest, PrivacyPolicyOpensTheConfiguredAddressThroughTheDevice) {

@@ -127,7 +127,13 @@ struct LevelFixture : GameplayWorld {
       } else {
         target = hero->GetTransform().GetPosition();
       }
-      Steer(target - hero->GetTransform().GetPosition());
+      engine::Vector3 toward = target - hero->GetTransform().GetPosition();
+      toward.y = 0.0f;
+      // Circles an enemy it has reached: one standing on the hero is out of the weapon's reach.
+      if (engine::SqrMagnitude(toward) < 1.6f * 1.6f && !(result.killedEnemies * 2 > result.allEnemy)) {
+        toward = engine::AngleAxis(110.0f, engine::Vector3(0, 1, 0)) * toward;
+      }
+      Steer(toward);
       world.Step(kFrame);
     }
     Steer(engine::Vector3(0.0f));
