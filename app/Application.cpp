@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/AutoplayClient.h"
+#include "app/PageProbe.h"
 #include "app/StopSignals.h"
 #include "app/StoreDump.h"
 #include "app/UiDump.h"
@@ -141,6 +142,7 @@ void Application::StepFrame() {
 
 int Application::Play() {
   if (!options_.headless) {
+    PageProbe::Expose(*world_);
     engine::WindowLoopResult result = engine::WindowLoop::Run(
         *world_,
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,

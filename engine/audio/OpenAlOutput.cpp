@@ -2,15 +2,46 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#define STB_VORBIS_HEADER_ONLY  // the implementation is in the stb library
+#include <stb/stb_vorbis.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The browser build ships its clips as Ogg Vorbis, to keep the download small.
+std::optional<AudioClip> ReadOggFile(const std::filesystem::path& file, std::string& error) {
+  int channels = 0, rate = 0;
+  short* decoded = nullptr;
+  const int frames = stb_vorbis_decode_filename(file.string().c_str(), &channels, &rate, &decoded);
+  if (frames < 0 || channels <= 0 || rate <= 0) {
+    std::free(decoded);
+    error = file.string() + ": cannot be read as Ogg Vorbis";
+    return std::nullopt;
+  }
+  AudioClip clip;
+  clip.channels = channels;
+  clip.sampleRate = rate;
+  clip.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+  std::free(decoded);
+  clip.length = static_cast<float>(frames) / static_cast<float>(rate);
+  return clip;
+}
+
+std::optional<AudioClip> ReadClipFile(const std::filesystem::path& file, std::string& error) {
+  return file.extension() == ".ogg" ? ReadOggFile(file, error) : ReadWavFile(file, error);
+}
+
+}  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& reason, std::filesystem::path assetsRoot) {
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -47,7 +78,7 @@ unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& asset) 
   std::shared_ptr<const AudioClip> clip = asset;
   if (clip->samples.empty() && !clip->file.empty() && !assetsRoot_.empty()) {
     std::string error;
-    if (auto read = ReadWavFile(assetsRoot_ / clip->file, error)) {
+    if (auto read = ReadClipFile(assetsRoot_ / clip->file, error)) {
       clip = std::make_shared<AudioClip>(std::move(*read));
     } else {
       Log::Warning("audio: ", error, "; '", asset->name, "' stays silent");

@@ -15,6 +15,12 @@ class SdlPointer final : public PointerSource {
  public:
   SdlPointer(int logicalWidth, int logicalHeight) : logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {}
 
+  // The logical screen changed size (the browser's page was resized or turned).
+  void SetLogicalSize(int logicalWidth, int logicalHeight) {
+    logicalWidth_ = logicalWidth;
+    logicalHeight_ = logicalHeight;
+  }
+
   // Feeds one event of a window of the given size in window points; others are ignored.
   void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
 

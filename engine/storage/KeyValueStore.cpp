@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BrowserWriteBack.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DatabaseFiles.h"
 
@@ -310,7 +311,7 @@ bool KeyValueStore::Save() {
     return false;
   }
   pending_.clear();
-  return true;
+  return WriteBackToBrowserStorage();
 }
 
 bool KeyValueStore::WritePending() {

@@ -9,9 +9,16 @@
 namespace engine {
 
 Window::Window(const std::string& title, int width, int height) {
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -21,9 +28,12 @@ Window::Window(const std::string& title, int width, int height) {
   if (!context_) {
     std::string reason = SDL_GetError();
     SDL_DestroyWindow(window_);
-    throw std::runtime_error("no OpenGL 3.3 context: " + reason);
+    throw std::runtime_error("no OpenGL context: " + reason);
   }
+#ifndef __EMSCRIPTEN__
+  // The browser paces frames itself; a swap interval there would change its main loop's timing.
   SDL_GL_SetSwapInterval(1);
+#endif
 }
 
 Window::~Window() {

@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlOutput.h"
 #include "engine/data/DataError.h"
@@ -17,8 +21,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/SdlPointer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/window/BrowserPage.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -89,74 +95,143 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
   return true;
 }
 
+// One frame after another: events, a world step, the swap. Everything a frame needs lives in
+// the object, since in the browser the frames come from its animation-frame callbacks after
+// Run has left the stack.
+class WindowFrames {
+ public:
+  WindowFrames(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
+      : world_(world), settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
+        renderer_(settings.fonts) {
+    UseAudioDevice(world);
+    if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
+      auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
+      pointer_ = source.get();
+      input->SetSource(std::move(source));
+    }
+    hook_ = world.GetSystem<RenderHook>();
+    if (!hook_) hook_ = &world.AddSystem(std::make_unique<RenderHook>());
+    hook_->Attach(&renderer_, &window_);
+  }
+  ~WindowFrames() { hook_->Attach(nullptr, nullptr); }
+
+  // Plays one frame; false once the loop is over (closed, stopped, the frame limit or a failure).
+  bool Frame() {
+    if (stop_ || (settings_.frames && result_.frames >= *settings_.frames)) return false;
+    const Clock::time_point frameStart = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) closed_ = true;
+      if (pointer_) {
+        int windowWidth = 0, windowHeight = 0;
+        window_.GetSize(windowWidth, windowHeight);
+        pointer_->HandleEvent(event, windowWidth, windowHeight);
+      }
+    }
+    if (closed_ || (settings_.beforeFrame && !settings_.beforeFrame())) return false;
+#ifdef __EMSCRIPTEN__
+    FollowPage();
+#endif
+    world_.Step(settings_.fixedFrameSeconds.value_or(std::chrono::duration<float>(frameStart - last_).count()));
+    last_ = frameStart;
+    ++result_.frames;
+    if (result_.frames == settings_.frames && !settings_.screenshot.empty()) {
+      if (!WriteScreenshot(window_, settings_.screenshot)) result_.status = 1;
+      screenshotTaken_ = true;
+      return false;
+    }
+    window_.Swap();
+    return true;
+  }
+
+  // Waits out the rest of the frame at the game's target frame rate.
+  void Pace() const {
+    int rate = world_.GetTime().targetFrameRate > 0 ? world_.GetTime().targetFrameRate : kDefaultFrameRate;
+    std::this_thread::sleep_until(last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
+  }
+
+  // Ended before the frame limit (or with none): the last frame is gone with the swap, so the
+  // final state is drawn again for the screenshot.
+  WindowLoopResult Finish() {
+    if (!settings_.screenshot.empty() && !screenshotTaken_) {
+      int drawableWidth = 0, drawableHeight = 0;
+      window_.GetDrawableSize(drawableWidth, drawableHeight);
+      renderer_.Draw(world_, drawableWidth, drawableHeight);
+      if (!WriteScreenshot(window_, settings_.screenshot)) result_.status = 1;
+    }
+    return result_;
+  }
+
+ private:
+#ifdef __EMSCRIPTEN__
+  // The page resized or turned the canvas, or changed its safe area: the screen follows.
+  void FollowPage() {
+    std::optional<PageLayout> layout = ReadPageLayout();
+    if (!layout || layout == page_) return;
+    page_ = layout;
+    SizeCanvasToPage(*layout);
+    if (Screen* screen = world_.GetSystem<Screen>()) {
+      FitScreenToPage(*layout, settings_.logicalWidth, *screen);
+      if (pointer_) pointer_->SetLogicalSize(screen->GetWidth(), screen->GetHeight());
+    }
+  }
+  std::optional<PageLayout> page_;
+#endif
+
+  static int InitialWidth(const WindowLoopSettings& settings) {
+    int width = 0, height = 0;
+    WindowSize(settings, width, height);
+    return width;
+  }
+  static int InitialHeight(const WindowLoopSettings& settings) {
+    int width = 0, height = 0;
+    WindowSize(settings, width, height);
+    return height;
+  }
+
+  World& world_;
+  WindowLoopSettings settings_;
+  const volatile std::sig_atomic_t& stop_;
+  SdlSession sdl_;
+  Window window_;
+  GlRenderer renderer_;
+  SdlPointer* pointer_ = nullptr;
+  RenderHook* hook_ = nullptr;
+  WindowLoopResult result_;
+  Clock::time_point last_ = Clock::now();
+  bool closed_ = false;
+  bool screenshotTaken_ = false;
+};
+
 }  // namespace
 
 WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop) {
-  WindowLoopResult result;
-  uint64_t& frames = result.frames;
   try {
-    SdlSession sdl;
-    int width = 0, height = 0;
-    WindowSize(settings, width, height);
-    Window window("Rivo", width, height);
-    GlRenderer renderer(settings.fonts);
-    UseAudioDevice(world);
-
-    SdlPointer* pointer = nullptr;
-    if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
-      auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
-      pointer = source.get();
-      input->SetSource(std::move(source));
-    }
-    RenderHook* hook = world.GetSystem<RenderHook>();
-    if (!hook) hook = &world.AddSystem(std::make_unique<RenderHook>());
-    hook->Attach(&renderer, &window);
-    struct Detach {
-      RenderHook* hook;
-      ~Detach() { hook->Attach(nullptr, nullptr); }
-    } detach{hook};
-
-    bool closed = false;
-    Clock::time_point last = Clock::now();
-    while (!closed && !stop && (!settings.frames || frames < *settings.frames)) {
-      Clock::time_point frameStart = Clock::now();
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) closed = true;
-        if (pointer) {
-          int windowWidth = 0, windowHeight = 0;
-          window.GetSize(windowWidth, windowHeight);
-          pointer->HandleEvent(event, windowWidth, windowHeight);
-        }
-      }
-      if (closed || (settings.beforeFrame && !settings.beforeFrame())) break;
-      world.Step(settings.fixedFrameSeconds.value_or(std::chrono::duration<float>(frameStart - last).count()));
-      last = frameStart;
-      ++frames;
-      if (frames == settings.frames && !settings.screenshot.empty()) {
-        if (!WriteScreenshot(window, settings.screenshot)) result.status = 1;
-        return result;
-      }
-      window.Swap();
-
-      int rate = world.GetTime().targetFrameRate > 0 ? world.GetTime().targetFrameRate : kDefaultFrameRate;
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
-    }
-    // Ended before the frame limit (or with none): the last frame is gone with the swap, so
-    // the final state is drawn again.
-    if (!settings.screenshot.empty()) {
-      int drawableWidth = 0, drawableHeight = 0;
-      window.GetDrawableSize(drawableWidth, drawableHeight);
-      renderer.Draw(world, drawableWidth, drawableHeight);
-      if (!WriteScreenshot(window, settings.screenshot)) result.status = 1;
-    }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame on each animation frame from here on; Run does not return.
+    auto* frames = new WindowFrames(world, settings, stop);
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+          try {
+            if (!static_cast<WindowFrames*>(state)->Frame()) emscripten_cancel_main_loop();
+          } catch (const std::runtime_error& error) {
+            Log::Error("window: ", error.what());
+            emscripten_cancel_main_loop();
+          }
+        },
+        frames, 0, true);
+    return {};
+#else
+    WindowFrames frames(world, settings, stop);
+    while (frames.Frame()) frames.Pace();
+    return frames.Finish();
+#endif
   } catch (const DataError&) {
     throw;  // bad game data, not a window fault: the program reports it as a headless run does
   } catch (const std::runtime_error& error) {
     Log::Error("window: ", error.what());
-    result.status = 1;
+    return {.status = 1};
   }
-  return result;
 }
 
 }  // namespace engine
