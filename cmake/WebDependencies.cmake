@@ -47,6 +47,7 @@ function(rivo_web_program target)
     -sENVIRONMENT=web,node -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
     "--preload-file=${RIVO_WEB_ASSETS}/assets@/assets"
-    "--preload-file=${RIVO_WEB_ASSETS}/font.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+    "--preload-file=${RIVO_WEB_ASSETS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "--preload-file=${RIVO_WEB_ASSETS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${RIVO_WEB_ASSETS}/stamp")
 endfunction()
