@@ -110,6 +110,7 @@ TEST(BodyRunManagerTest, TheWalkEffectPlaysWhileDraggingAndTheEndIsRaisedBeforeT
   w.world.Step(GameplayWorld::kFrame);
   std::vector<RunnerState> seenAtEnd;
   w.runner.OnEndControl().Subscribe([&] { seenAtEnd.push_back(w.runner.GetState()); });
+  walk.Stop();  // an effect may play on its own from waking: the drag must start it
   w.runner.StartControl(Vector2(0.0f), RunnerState::Run);
   EXPECT_TRUE(walk.IsPlaying());
   w.runner.EndControl(Vector2(0.0f));
