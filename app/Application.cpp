@@ -147,7 +147,8 @@ int Application::Play() {
         *world_,
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty(),
-         .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds)},
+         .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds),
+         .gizmos = options_.gizmos},
         StopSignals::Flag());
     frames_ = result.frames;
     return result.status;
@@ -175,6 +176,17 @@ int Application::Autoplay() {
   settings.seed = seed_;
   AutoplayClient client(*world_, *pointer_, settings,
                         [&report](AttemptReport& attempt) { report << attempt.ToLine() << std::endl; });
+  std::string dumpFailure;
+  if (!options_.dumpUiAttemptsDir.empty()) {
+    client.OnPlayBegins([&](int32_t attempt) {
+      const auto dump = std::filesystem::path(options_.dumpUiAttemptsDir) / ("attempt-" + std::to_string(attempt) + ".json");
+      try {
+        UiDump::Write(*world_, dump);
+      } catch (const engine::DataError& error) {
+        if (dumpFailure.empty()) dumpFailure = error.what();
+      }
+    });
+  }
   int status = 0;
   if (options_.headless) {
     while (!client.IsDone() && Continues()) {
@@ -190,12 +202,17 @@ int Application::Autoplay() {
          .beforeFrame = [&client] {
            client.BeforeFrame();
            return !client.IsDone();
-         }},
+         },
+         .gizmos = options_.gizmos},
         StopSignals::Flag());
     frames_ = result.frames;
     status = result.status;
   }
   client.Abandon();
+  if (!dumpFailure.empty()) {
+    std::cerr << "rivo: " << dumpFailure << "\n";
+    return 1;
+  }
   if (!report) {
     std::cerr << "rivo: writing the report failed\n";
     return 1;

@@ -112,6 +112,7 @@ void AutoplayClient::BeginAttempt() {
   manager_ = world_.FindObjectOfType<RivoGamePlayManager>(true);
   level_ = nullptr;
   played_ = false;
+  steered_ = false;
   dragging_ = false;
   pendingUpgrade_.reset();
   upgradesDone_ = false;
@@ -228,6 +229,8 @@ void AutoplayClient::Steer() {
     std::optional<engine::Vector2> origin = DragOrigin();
     const engine::Camera* camera = engine::Camera::GetMain(world_);
     if (!origin || !camera) return;
+    if (!steered_ && playBegins_) playBegins_(current_.attempt);
+    steered_ = true;
     dragOrigin_ = *origin;
     cameraRight_ = Flattened(camera->GetTransform().GetRight());
     cameraForward_ = Flattened(camera->GetTransform().GetForward());

@@ -37,6 +37,7 @@ namespace rivo {
 class AutoplayClient {
  public:
   using ReportSink = std::function<void(AttemptReport&)>;
+  using PlayHook = std::function<void(int32_t attempt)>;
 
   struct Settings {
     uint32_t attempts = 1;
@@ -49,6 +50,8 @@ class AutoplayClient {
   // Reports reach the sink in attempt order, each once its coins are known.
   AutoplayClient(engine::World& world, engine::ScriptedPointer& pointer, Settings settings, ReportSink sink);
 
+  // Called once an attempt, before its first drag: the in-game screen as the player first sees it.
+  void OnPlayBegins(PlayHook hook) { playBegins_ = std::move(hook); }
   // Call before every frame: queues the pointer events that frame will see.
   void BeforeFrame();
   // Ends the run early: the attempt under way is reported as stuck.
@@ -83,6 +86,7 @@ class AutoplayClient {
   engine::ScriptedPointer& pointer_;
   Settings settings_;
   ReportSink sink_;
+  PlayHook playBegins_;
 
   Stage stage_ = Stage::Loading;
   int seenSceneLoads_ = 0;
@@ -92,6 +96,7 @@ class AutoplayClient {
   uint64_t waitUntilFrame_ = 0;      // no new decision before this frame
   double playTime_ = 0.0;            // game time of the play tap
   bool played_ = false;
+  bool steered_ = false;             // this attempt's first drag has begun
   bool dragging_ = false;
   engine::Vector2 dragOrigin_{0.0f};
   engine::Vector3 cameraRight_{1, 0, 0};  // the camera's ground axes as the drag began

@@ -39,11 +39,13 @@ std::string CheckCombinations(const Options& options) {
     if (options.maxGameSeconds) return "--max-game-seconds needs --autoplay";
     if (options.skill) return "--skill needs --autoplay";
     if (options.reportFile) return "--report needs --autoplay";
+    if (!options.dumpUiAttemptsDir.empty()) return "--dump-ui-attempts needs --autoplay";
   } else if (!options.scriptFile.empty()) {
     return "--autoplay and --script both drive the pointer: give one of them";
   }
   if (options.autoplay && options.scene != "Game") return "--autoplay plays the scene Game only";
   if (options.headless && !options.screenshotFile.empty()) return "--screenshot needs the window; leave out --headless";
+  if (options.headless && options.gizmos) return "--gizmos draws in the window; leave out --headless";
   return {};
 }
 
@@ -118,6 +120,10 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       take("a file or -", [&](const std::string& text) { return !options.reportFile.emplace(text).empty(); });
     } else if (name == "--dump-ui") {
       take("a file", [&](const std::string& text) { return !(options.dumpUiFile = text).empty(); });
+    } else if (name == "--dump-ui-attempts") {
+      take("a folder", [&](const std::string& text) { return !(options.dumpUiAttemptsDir = text).empty(); });
+    } else if (name == "--gizmos") {
+      flag(options.gizmos);
     } else if (name == "--dump-store") {
       take("a file", [&](const std::string& text) { return !(options.dumpStoreFile = text).empty(); });
     } else if (name == "--screenshot") {
@@ -148,8 +154,10 @@ std::string OptionParser::Usage() {
          "  --skill S         skill of the built-in player, 0 to 1 (default 1, the best)\n"
          "  --report FILE     one JSON line per attempt to FILE (default -, standard output)\n"
          "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
+         "  --dump-ui-attempts DIR  with --autoplay, write DIR/attempt-N.json: the UI as attempt N's play begins\n"
          "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"
          "  --screenshot FILE write a PNG of the last frame (with --frames N: of frame N)\n"
+         "  --gizmos          draw the scene's debug shapes (marker spheres and cubes) in the window\n"
          "  --scene NAME      the scene played (default Game; RoadRun and FreeRoam show the road kit)\n"
          "  --help            show this text\n";
 }

@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> reportFile;  // one JSON line per attempt; "-" and none: standard output
   std::string dumpUiFile;          // at exit: the active UI elements as JSON
   std::string dumpStoreFile;       // at exit: every key of the key-value store with its value
+  std::string dumpUiAttemptsDir;   // with autoplay: the UI of each attempt as its play begins
+  bool gizmos = false;             // window build: draw the debug shapes of the scene
   bool help = false;
   std::filesystem::path assetsRoot = RIVO_ASSETS_DIR;  // not an option: tests point it elsewhere
 };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraMatrix.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -52,7 +53,7 @@ Vector3 GroundFocus(const Camera& camera) {
 
 }  // namespace
 
-FrameDescription FrameBuilder::Build(World& world) {
+FrameDescription FrameBuilder::Build(World& world, const FrameOptions& options) {
   FrameDescription frame;
   const Camera* camera = Camera::GetMain(world);
   if (!camera) return frame;
@@ -77,6 +78,12 @@ FrameDescription FrameBuilder::Build(World& world) {
   }
   for (const ParticleSystem* effect : world.FindObjectsOfType<ParticleSystem>()) {
     if (effect->IsEnabled()) effect->AddParticles(frame.particles);
+  }
+  if (options.gizmos) {
+    GizmoList gizmos(world, frame);
+    for (const GizmoDrawer* drawer : world.FindObjectsOfType<GizmoDrawer>()) {
+      if (drawer->IsEnabled()) drawer->DrawGizmos(gizmos);
+    }
   }
   return frame;
 }

@@ -27,6 +27,13 @@ struct ParticleQuad {
   Color color;
 };
 
+// A straight line seen over the meshes it crosses: debug shapes.
+struct LineDraw {
+  Vector3 from{0.0f};
+  Vector3 to{0.0f};
+  Color color;
+};
+
 // Lines of text standing in the world: in the xy plane of `model`, read from its -z side,
 // centred across its origin and standing on it.
 struct WorldTextDraw {
@@ -56,6 +63,7 @@ struct FrameDescription {
   std::vector<MeshDraw> meshes;
   std::vector<ParticleQuad> particles;
   std::vector<WorldTextDraw> texts;
+  std::vector<LineDraw> lines;
 };
 
 }  // namespace engine

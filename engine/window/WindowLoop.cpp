@@ -102,7 +102,7 @@ class WindowFrames {
  public:
   WindowFrames(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
       : world_(world), settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
-        renderer_(settings.fonts) {
+        renderer_(settings.fonts, {.gizmos = settings.gizmos}) {
     UseAudioDevice(world);
     if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
       auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);

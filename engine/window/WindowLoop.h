@@ -22,6 +22,7 @@ struct WindowLoopSettings {
   std::optional<float> fixedFrameSeconds{};  // each frame steps this much game time (still paced to real time); none: real frame time
   std::function<bool()> beforeFrame{};  // called before each frame; returning false ends the loop
   GlUiFonts fonts{};
+  bool gizmos = false;                  // draw the scene's debug shapes
 };
 
 struct WindowLoopResult {

@@ -104,6 +104,44 @@ TEST_F(AutoplayClientTest, PlaysAttemptsThroughThePointerAndReportsWhatTheScreen
   EXPECT_EQ(again[0], first[0]);
 }
 
+// The drag tutorial shows on the first launch only: the first attempt's in-game screen has the
+// hand, later ones (the progress saved) do not.
+TEST_F(AutoplayClientTest, DumpsTheUiOfEachAttemptAsItsPlayBegins) {
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 1;
+  options.levels = 3;
+  options.dataDir = (folder.Path() / "data").string();
+  options.reportFile = (folder.Path() / "report.jsonl").string();
+  options.dumpUiAttemptsDir = (folder.Path() / "ui").string();
+  ASSERT_EQ(Application(options).Run(), 0);
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const Json ui = engine::ReadJsonFile(folder.Path() / "ui" / ("attempt-" + std::to_string(attempt) + ".json"), "ui");
+    bool hand = false, inGame = false;
+    for (const Json& element : ui) {
+      const std::string path = element["path"];
+      hand = hand || path.ends_with("/TutorialHand");
+      inGame = inGame || path == "Canvas/GameScreen";
+    }
+    EXPECT_TRUE(inGame) << ui.dump(1);
+    EXPECT_EQ(hand, attempt == 1) << ui.dump(1);
+  }
+}
+
+TEST_F(AutoplayClientTest, AUiDumpThatCannotBeWrittenFailsTheRun) {
+  std::ofstream(folder.Path() / "taken") << "a file, not a folder";
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 1;
+  options.dataDir = (folder.Path() / "data").string();
+  options.reportFile = (folder.Path() / "report.jsonl").string();
+  options.dumpUiAttemptsDir = (folder.Path() / "taken").string();
+  EXPECT_EQ(Application(options).Run(), 1);
+}
+
 TEST_F(AutoplayClientTest, AStuckAttemptIsReportedAsTimeoutAndEndsTheRunWithStatus1) {
   std::vector<Json> lines;
   EXPECT_EQ(Autoplay(folder.Path() / "data", 3, lines, 4.0f), 1);

@@ -25,11 +25,13 @@ TEST(OptionParser, ReadsEveryOptionInBothForms) {
   EXPECT_FALSE(options.help);
   EXPECT_EQ(ParseLine({"--screenshot=last.png"}).options.screenshotFile, "last.png");
   EXPECT_EQ(ParseLine({"--scene", "RoadRun"}).options.scene, "RoadRun");
+  EXPECT_TRUE(ParseLine({"--gizmos"}).options.gizmos);
 }
 
 TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
   ParsedOptions parsed = ParseLine({"--headless", "--autoplay", "--levels", "5", "--max-game-seconds=90.5", "--report",
-                                    "-", "--dump-ui", "ui.json", "--dump-store=store.json"});
+                                    "-", "--dump-ui", "ui.json", "--dump-store=store.json",
+                                    "--dump-ui-attempts", "attempts"});
   ASSERT_TRUE(parsed.IsValid()) << parsed.error;
   const Options& options = parsed.options;
   EXPECT_TRUE(options.autoplay);
@@ -38,6 +40,7 @@ TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
   EXPECT_EQ(options.reportFile, "-");
   EXPECT_EQ(options.dumpUiFile, "ui.json");
   EXPECT_EQ(options.dumpStoreFile, "store.json");
+  EXPECT_EQ(options.dumpUiAttemptsDir, "attempts");
   // Dumps belong to every kind of run, not only autoplay.
   EXPECT_TRUE(ParseLine({"--headless", "--script", "taps.txt", "--dump-ui", "ui.json"}).IsValid());
 }
@@ -99,6 +102,10 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
       {{"--autoplay", "--report="}, "--report: '' is not a file or -"},
       {{"--dump-ui"}, "--dump-ui needs a value"},
       {{"--dump-store="}, "is not a file"},
+      {{"--autoplay", "--dump-ui-attempts="}, "--dump-ui-attempts: '' is not a folder"},
+      {{"--dump-ui-attempts", "attempts"}, "--dump-ui-attempts needs --autoplay"},
+      {{"--gizmos=1"}, "--gizmos takes no value"},
+      {{"--headless", "--gizmos"}, "--gizmos draws in the window"},
       {{"--levels", "3"}, "--levels needs --autoplay"},
       {{"--max-game-seconds", "3"}, "--max-game-seconds needs --autoplay"},
       {{"--report", "r.jsonl"}, "--report needs --autoplay"},

@@ -1,6 +1,5 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include "engine/render/FrameBuilder.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlWorldRenderer.h"
 #include "engine/render/gl/GlWorldText.h"
@@ -8,15 +7,16 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer(const GlUiFonts& fonts)
-    : world_(std::make_unique<GlWorldRenderer>()),
+GlRenderer::GlRenderer(const GlUiFonts& fonts, const FrameOptions& frameOptions)
+    : frameOptions_(frameOptions),
+      world_(std::make_unique<GlWorldRenderer>()),
       worldText_(std::make_unique<GlWorldText>(fonts.bold)),
       ui_(std::make_unique<GlUiRenderer>(fonts)) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
-  FrameDescription frame = FrameBuilder::Build(world);
+  FrameDescription frame = FrameBuilder::Build(world, frameOptions_);
   WorldTexts::Add(world, frame.texts);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);

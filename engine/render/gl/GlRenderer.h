@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class World;
 // the UI on top. Needs a current GL context for its whole life.
 class GlRenderer {
  public:
-  explicit GlRenderer(const GlUiFonts& fonts);
+  GlRenderer(const GlUiFonts& fonts, const FrameOptions& frameOptions);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -23,6 +24,7 @@ class GlRenderer {
   void Draw(World& world, int drawableWidth, int drawableHeight);
 
  private:
+  FrameOptions frameOptions_;
   std::unique_ptr<GlWorldRenderer> world_;
   std::unique_ptr<GlWorldText> worldText_;
   std::unique_ptr<GlUiRenderer> ui_;

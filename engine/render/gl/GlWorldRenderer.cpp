@@ -116,6 +116,23 @@ void main() {
 }
 )";
 
+constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+uniform mat4 viewProjection;
+out vec4 tint;
+void main() {
+  tint = color;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kLineFragment = R"(
+in vec4 tint;
+out vec4 fragment;
+void main() { fragment = tint; }
+)";
+
 struct Vertex {
   Vector3 position;
   Vector3 normal;
@@ -141,7 +158,8 @@ Matrix4 LightViewProjection(const DirectionalLight& light) {
 GlWorldRenderer::GlWorldRenderer()
     : meshProgram_(std::make_unique<GlProgram>("mesh", std::string(kSkinning) + kMeshVertex, kMeshFragment)),
       shadowProgram_(std::make_unique<GlProgram>("shadow", std::string(kSkinning) + kShadowVertex, kShadowFragment)),
-      particleProgram_(std::make_unique<GlProgram>("particle", kParticleVertex, kParticleFragment)) {
+      particleProgram_(std::make_unique<GlProgram>("particle", kParticleVertex, kParticleFragment)),
+      lineProgram_(std::make_unique<GlProgram>("line", kLineVertex, kLineFragment)) {
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -169,6 +187,15 @@ GlWorldRenderer::GlWorldRenderer()
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+
+  glGenVertexArrays(1, &lineVertexArray_);
+  glGenBuffers(1, &lineBuffer_);
+  glBindVertexArray(lineVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -180,6 +207,8 @@ GlWorldRenderer::~GlWorldRenderer() {
   }
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &particleVertexArray_);
+  glDeleteBuffers(1, &lineBuffer_);
+  glDeleteVertexArrays(1, &lineVertexArray_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
 }
@@ -195,6 +224,7 @@ void GlWorldRenderer::Draw(const FrameDescription& frame, int drawableWidth, int
   glViewport(0, 0, drawableWidth, drawableHeight);
   DrawMeshes(frame, lightViewProjection);
   DrawParticles(frame);
+  DrawLines(frame);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -349,6 +379,22 @@ void GlWorldRenderer::DrawParticles(const FrameDescription& frame) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
                particleVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+}
+
+void GlWorldRenderer::DrawLines(const FrameDescription& frame) {
+  if (frame.lines.empty()) return;
+  lineVertices_.clear();
+  for (const LineDraw& line : frame.lines) lineVertices_.insert(lineVertices_.end(), {{line.from, line.color}, {line.to, line.color}});
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUseProgram(lineProgram_->GetId());
+  SetMatrix(*lineProgram_, "viewProjection", frame.projection * frame.view);
+  glBindVertexArray(lineVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)), lineVertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices_.size()));
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class GlProgram;
 // Draws the world part of a frame description with OpenGL 3.3 core / OpenGL ES 3.0: a shadow
 // map from the sun, then every mesh (skinned on the GPU, tinted by its sub-mesh colour and its
 // vertex colours, lit, shadowed with soft edges where it receives shadows), then the particles
-// as camera-facing quads. Needs a current GL context for its whole life.
+// as camera-facing quads, then the lines of debug shapes. Needs a current GL context for its whole life.
 class GlWorldRenderer {
  public:
   static constexpr int kMaxBones = 32;  // of one skinned mesh; more are drawn rigid
@@ -43,6 +43,7 @@ class GlWorldRenderer {
   void DrawShadowMap(const FrameDescription& frame, const Matrix4& lightViewProjection);
   void DrawMeshes(const FrameDescription& frame, const Matrix4& lightViewProjection);
   void DrawParticles(const FrameDescription& frame);
+  void DrawLines(const FrameDescription& frame);
   void DrawMesh(const GlProgram& program, const MeshDraw& draw, bool withColors);
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   void ForgetDeadMeshes();
@@ -56,6 +57,14 @@ class GlWorldRenderer {
   unsigned particleVertexArray_ = 0;
   unsigned particleBuffer_ = 0;
   std::vector<ParticleVertex> particleVertices_;
+  struct LineVertex {
+    Vector3 position;
+    Color color;
+  };
+  std::unique_ptr<GlProgram> lineProgram_;
+  unsigned lineVertexArray_ = 0;
+  unsigned lineBuffer_ = 0;
+  std::vector<LineVertex> lineVertices_;
 };
 
 }  // namespace engine
