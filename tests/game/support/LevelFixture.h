@@ -4,6 +4,7 @@
 
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/characters/EnemyManager.h"
@@ -37,6 +38,8 @@ struct LevelFixture : GameplayWorld {
       return true;
     }();
     (void)ui;
+    // The game scene's layers: they keep the characters' solid bodies out of the contact rules.
+    if (auto layers = resources.LoadAsset<engine::CollisionLayers>("Config/CollisionLayers")) physics->SetLayers(*layers);
     engine::Ref<engine::GameObject> levelTemplate = resources.Load(levelPath);
     engine::Ref<engine::GameObject> heroTemplate = resources.Load("Templates/Hero");
     engine::Ref<engine::GameObject> hit = resources.Load("Templates/Effects/Hit");
