@@ -47,8 +47,8 @@ void RivoTutorialManager::Hide() {
   if (hand) hand->GetGameObject().SetActive(false);
 }
 
-void RivoTutorialManager::GroupDone(const VelkGames::Tutorial::TutorialStateData& stateData) {
-  record = stateData.GetNext();
+void RivoTutorialManager::GroupDone(const VelkGames::Tutorial::TutorialStateData& finished) {
+  record = finished.GetNext();
   container->GetDataManager()->SaveTutorialStateData(record);
   Hide();
 }

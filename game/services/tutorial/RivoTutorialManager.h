@@ -22,7 +22,7 @@ class RivoTutorialManager final
   void Update() override;
 
  private:
-  void GroupDone(const VelkGames::Tutorial::TutorialStateData& stateData);
+  void GroupDone(const VelkGames::Tutorial::TutorialStateData& finished);
 
   VelkGames::Tutorial::TutorialStateData record;
   bool running = false;
