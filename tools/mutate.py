@@ -15,6 +15,7 @@ import argparse
 import pathlib
 import random
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -104,7 +105,14 @@ def failed_tests(output):
     return names or ["(the run failed)"]
 
 
+def exit_on_signal(signum, _frame):
+    # Turns a kill into an exception, so the finally below puts the mutated file back.
+    raise SystemExit(128 + signum)
+
+
 def main():
+    for stop in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(stop, exit_on_signal)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("paths", nargs="*", default=["game", "engine/core"], help="folders for --random")
     parser.add_argument("--list", help="file of listed changes")
