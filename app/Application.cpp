@@ -29,7 +29,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/window/WindowLoop.h"
 #include "game/core/AllComponents.h"
 #include "game/services/analytics/AnalyticsJournal.h"
 
@@ -43,7 +42,8 @@ uint64_t FreshSeed() {
 
 }  // namespace
 
-Application::Application(Options options) : options_(std::move(options)) {}
+Application::Application(Options options, engine::WindowRunner windowRunner)
+    : options_(std::move(options)), windowRunner_(std::move(windowRunner)) {}
 
 Application::~Application() {
   world_.reset();  // still within the grace period of a stop signal
@@ -143,18 +143,24 @@ void Application::StepFrame() {
 int Application::Play() {
   if (!options_.headless) {
     PageProbe::Expose(*world_);
-    engine::WindowLoopResult result = engine::WindowLoop::Run(
-        *world_,
+    engine::WindowLoopResult result = RunWindow(
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty(),
          .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds),
-         .gizmos = options_.gizmos},
-        StopSignals::Flag());
+         .gizmos = options_.gizmos});
     frames_ = result.frames;
     return result.status;
   }
   while (Continues()) StepFrame();
   return 0;
+}
+
+engine::WindowLoopResult Application::RunWindow(const engine::WindowLoopSettings& settings) {
+  if (!windowRunner_) {
+    std::cerr << "rivo: this program has no window; run it with --headless\n";
+    return {.status = 1};
+  }
+  return windowRunner_(*world_, settings, StopSignals::Flag());
 }
 
 int Application::Autoplay() {
@@ -195,16 +201,14 @@ int Application::Autoplay() {
     }
   } else {
     // In a window the same play is paced to real time, for a person to watch.
-    engine::WindowLoopResult result = engine::WindowLoop::Run(
-        *world_,
+    engine::WindowLoopResult result = RunWindow(
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = false, .fixedFrameSeconds = kHeadlessFrameSeconds,
          .beforeFrame = [&client] {
            client.BeforeFrame();
            return !client.IsDone();
          },
-         .gizmos = options_.gizmos},
-        StopSignals::Flag());
+         .gizmos = options_.gizmos});
     frames_ = result.frames;
     status = result.status;
   }

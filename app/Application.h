@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/OptionParser.h"
+#include "engine/window/WindowLoopSettings.h"
 
 namespace engine {
 class ScriptedPointer;
@@ -17,7 +18,8 @@ class Application {
  public:
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
-  explicit Application(Options options);
+  // The window runner plays non-headless runs (WindowLoop::Run in the program); without one they fail.
+  explicit Application(Options options, engine::WindowRunner windowRunner = {});
   ~Application();
 
   // Plays until the frame limit, a stop signal or, with autoplay, the last attempt. Returns the
@@ -33,9 +35,11 @@ class Application {
   void StepFrame();
   int Play();
   int Autoplay();
+  engine::WindowLoopResult RunWindow(const engine::WindowLoopSettings& settings);
   int WriteDumps();
 
   Options options_;
+  engine::WindowRunner windowRunner_;
   std::unique_ptr<engine::World> world_;
   uint64_t seed_ = 0;
   engine::ScriptedPointer* pointer_ = nullptr;  // owned by the world's Input

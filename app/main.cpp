@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/OptionParser.h"
 #include "app/StopSignals.h"
+#include "engine/window/WindowLoop.h"
 
 int main(int argc, char** argv) {
   rivo::StopSignals::Install();
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return rivo::Application(parsed.options).Run();
+    return rivo::Application(parsed.options, engine::WindowLoop::Run).Run();
   } catch (const std::exception& error) {  // a fault of ours: still a status a script can trust
     std::cerr << "rivo: internal error: " << error.what() << "\n";
     return 1;

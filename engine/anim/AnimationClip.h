@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/NamedEnumCodec.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/NamedEnumCodec.h"
 #include "engine/data/Asset.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/FieldVisitor.h"
 
 namespace engine {
 
@@ -166,16 +165,6 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return const_cast<Transform*>(current);
-}
-
-void Transform::Fields(FieldVisitor& visitor) {
-  visitor("localPosition", localPosition_);
-  visitor("localRotation", localRotation_);
-  visitor("localScale", localScale_);
-  if (visitor.IsReading()) {
-    localRotation_ = glm::normalize(localRotation_);
-    MarkDirty();
-  }
 }
 
 }  // namespace engine

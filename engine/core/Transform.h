@@ -60,8 +60,6 @@ class Transform final : public Component {
   template <class F>
   void ForEachInHierarchy(F&& visit);
 
-  void Fields(FieldVisitor& visitor) override;
-
  private:
   friend class GameObject;
   friend class World;

@@ -9,6 +9,7 @@
 #include "engine/data/AssetLoader.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/TransformFields.h"
 
 namespace engine {
 namespace {
@@ -105,9 +106,9 @@ void CopyFields(CloneResolver& resolver) {
     for (size_t c = 0; c < from.size(); ++c) {
       Json fields = Json::object();
       FieldVisitor writer(FieldVisitor::Mode::Write, fields, &resolver);
-      from[c]->Fields(writer);
+      ComponentFields(*from[c], writer);
       FieldVisitor reader(FieldVisitor::Mode::Read, fields, &resolver);
-      to[c]->Fields(reader);
+      ComponentFields(*to[c], reader);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/data/DataLimits.h"
 #include "engine/data/FileResolver.h"
 #include "engine/data/ObjectFileWriter.h"
+#include "engine/data/TransformFields.h"
 
 namespace engine {
 namespace {
@@ -188,7 +189,7 @@ void ObjectFileReader::ReadFields(FileResolver& fileResolver) {
     if (const Json* transform = Optional(*built.entry, "transform", Json::value_t::object, "an object", built.member)) {
       FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*transform), &resolver,
                            Member(built.member, "transform"));
-      built.object->GetTransform().Fields(visitor);
+      TransformFields(built.object->GetTransform(), visitor);
     }
     const Json* list = Optional(*built.entry, "components", Json::value_t::array, "an array", built.member);
     for (size_t i = 0; i < built.components.size(); ++i) {
@@ -218,7 +219,7 @@ void ObjectFileReader::ReadComponent(const Json& entry, Component& component, co
   }
   if (const Json* fields = Optional(entry, "fields", Json::value_t::object, "an object", member)) {
     FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*fields), &resolver, Member(member, "fields"));
-    component.Fields(visitor);
+    ComponentFields(component, visitor);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FileResolver.h"
+#include "engine/data/TransformFields.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 Json WriteFields(Component& component, FileResolver& resolver) {
   Json fields = Json::object();
   FieldVisitor visitor(FieldVisitor::Mode::Write, fields, &resolver);
-  component.Fields(visitor);
+  ComponentFields(component, visitor);
   return fields;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/NamedEnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 

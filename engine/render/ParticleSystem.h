@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/NamedEnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/render/FrameDescription.h"

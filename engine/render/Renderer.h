@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/anim/NamedEnumCodec.h"
+#include "engine/data/NamedEnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -278,14 +279,26 @@ TEST_F(ApplicationTest, AGameThatCannotStartEndsAtOnceWithStatus1AndSaysWhy) {
   }
 }
 
-// The test never opens a window: no video driver of that name exists.
-TEST_F(ApplicationTest, WindowBuildWithoutAVideoDeviceEndsWithStatus1AndSaysWhy) {
+// The program hands its window loop in; the app passes the run's settings on and keeps its result.
+TEST_F(ApplicationTest, WindowRunGoesThroughTheRunnerTheProgramHandsIn) {
   options.headless = false;
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  engine::LogCapture log;
+  options.frames = 3;
+  options.screenWidth = 720;
+  engine::WindowLoopSettings seen;
+  auto runner = [&seen](engine::World&, const engine::WindowLoopSettings& settings, const volatile std::sig_atomic_t&) {
+    seen = settings;
+    return engine::WindowLoopResult{.status = 0, .frames = 3};
+  };
+  EXPECT_EQ(Application(options, runner).Run(), 0);
+  EXPECT_EQ(seen.logicalWidth, 720);
+  EXPECT_EQ(seen.frames, std::optional<uint64_t>(3));
+}
+
+TEST_F(ApplicationTest, WindowRunWithoutARunnerEndsWithStatus1AndSaysWhy) {
+  options.headless = false;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Application(options).Run(), 1);
-  unsetenv("SDL_VIDEODRIVER");
-  EXPECT_TRUE(log.Contains("window: SDL:"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no window"), std::string::npos);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlUiFonts.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -20,11 +21,6 @@ class GlProgram;
 class Image;
 class Text;
 class World;
-
-struct GlUiFonts {
-  std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-};
 
 // Draws the UI over the frame: images with their sprites (PNG files under the world's assets
 // folder, loaded on first use), tinted, sliced and filled; text in its font style with its

@@ -1,0 +1,37 @@
+#pragma once
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "engine/render/gl/GlUiFonts.h"
+
+namespace engine {
+
+class World;
+
+struct WindowLoopSettings {
+  static constexpr float kWindowScale = 0.5f;  // window points per logical screen pixel, at most
+
+  int logicalWidth = 1080;  // the engine's Screen, pixels
+  int logicalHeight = 1920;
+  std::optional<uint64_t> frames;       // none: until the window closes
+  std::filesystem::path screenshot;     // empty: none; else a PNG of the last frame
+  bool windowPointer = true;            // false: keep the pointer source the world has
+  std::optional<float> fixedFrameSeconds{};  // each frame steps this much game time (still paced to real time); none: real frame time
+  std::function<bool()> beforeFrame{};  // called before each frame; returning false ends the loop
+  GlUiFonts fonts{};
+  bool gizmos = false;                  // draw the scene's debug shapes
+};
+
+struct WindowLoopResult {
+  int status = 0;       // 0: closed, frame limit reached or stopped; 1: window, drawing or screenshot failed
+  uint64_t frames = 0;  // frames played
+};
+
+// How a program plays a world in a window (WindowLoop::Run); code that only hands it on names
+// this type and needs no window library.
+using WindowRunner = std::function<WindowLoopResult(World&, const WindowLoopSettings&, const volatile std::sig_atomic_t&)>;
+
+}  // namespace engine
