@@ -14,6 +14,7 @@ struct AttemptReport {
   bool win = false;
   int32_t killedEnemies = 0;
   int32_t allEnemy = 0;
+  float health = 0.0f;        // the hero's health as the level ended; at or below 0 when it died
   int32_t coins = 0;          // the coins label on the next start screen, or at exit for the last attempt
   std::vector<std::string> upgrades;  // stats bought on this attempt's start screen, in order
   float gameTime = 0.0f;      // game seconds from the play tap to the win or lose screen
@@ -26,6 +27,7 @@ struct AttemptReport {
     v("win", win);
     v("killedEnemies", killedEnemies);
     v("allEnemy", allEnemy);
+    v("health", health);
     v("coins", coins);
     v("upgrades", upgrades);
     v("gameTime", gameTime);

@@ -323,6 +323,7 @@ void AutoplayClient::OnLevelOver() {
   if (RivoGamePlayManager* manager = manager_.Get()) {
     current_.killedEnemies = manager->GetLevelResult().killedEnemies;
     current_.allEnemy = manager->GetLevelResult().allEnemy;
+    if (PlayerManager* hero = manager->GetPlayerManager()) current_.health = hero->GetPlayerProbs().healt;
   }
   stage_ = Stage::Finished;
 }

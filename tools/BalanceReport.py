@@ -48,7 +48,8 @@ def play(rivo, skill, seed, levels, attempts):
             break  # the campaign went round again
         if level not in first:
             first[level] = {"win": attempt["win"], "coins": coins, "stats": dict(stats),
-                            "time": attempt["gameTime"], "timeout": attempt["timeout"]}
+                            "time": attempt["gameTime"], "health": attempt["health"],
+                            "timeout": attempt["timeout"]}
         for stat in attempt["upgrades"]:
             stats[stat] += 1
         if level == levels and attempt["win"]:
@@ -77,14 +78,17 @@ def table(results, skills, seeds, levels):
         out.append(f"| {level} | " + " | ".join(cells) + " |")
     for skill in skills:
         out += ["", f"On arrival at each level, skill {skill} (medians over the players who got there):", ""]
-        out.append("| level | coins | Health | Damage | Speed | seconds of a won first attempt |")
-        out.append("|---|---|---|---|---|---|")
+        out.append("| level | coins | Health | Damage | Speed | seconds of a won first attempt "
+                   "| its health left (lowest) |")
+        out.append("|---|---|---|---|---|---|---|")
         for level in range(1, levels + 1):
             arrived = [run[level] for run in results[skill] if level in run]
-            won = [a["time"] for a in arrived if a["win"]]
+            won = [a for a in arrived if a["win"]]
+            left = [a["health"] for a in won]
             out.append(f"| {level} | {median([a['coins'] for a in arrived])} | "
                        + " | ".join(median([a["stats"][s] for a in arrived]) for s in STATS)
-                       + f" | {median(won, 1)} |")
+                       + f" | {median([a['time'] for a in won], 1)} | {median(left)}"
+                       + (f" ({min(left):.0f})" if left else "") + " |")
     return "\n".join(out) + "\n"
 
 
@@ -95,9 +99,13 @@ def main():
     parser.add_argument("--skills", default="1,0.75,0.5,0.25,0")
     parser.add_argument("--levels", type=int, default=20)
     parser.add_argument("--attempts", type=int, default=80, help="attempts one run may make")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 2),
+                        help="rivo processes at once (default: the cores, at most 6)")
     parser.add_argument("--out", default="-")
     args = parser.parse_args()
+    for name in ("seeds", "levels", "attempts", "jobs"):
+        if getattr(args, name) < 1:
+            parser.error(f"--{name} must be a whole number from 1")
     skills = [s.strip() for s in args.skills.split(",")]
     work = [(skill, seed) for skill in skills for seed in range(1, args.seeds + 1)]
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:

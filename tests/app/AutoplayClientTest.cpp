@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,19 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-constexpr int kMaxLevels = 5;  // the scene's game manager
+constexpr int kMaxLevels = 20;  // the scene's game manager
 constexpr int kWinCoins = 55;
 
 class AutoplayClientTest : public testing::Test {
  protected:
   // Plays `levels` attempts with the real scene; returns the exit status, report lines in `lines`.
   int Autoplay(const fs::path& data, uint32_t levels, std::vector<Json>& lines, float maxSeconds = 600.0f,
-               const fs::path& storeDump = {}) {
+               const fs::path& storeDump = {}, std::optional<float> skill = std::nullopt, uint64_t seed = 1) {
     Options options;
     options.headless = true;
     options.autoplay = true;
-    options.seed = 1;
+    options.seed = seed;
+    options.skill = skill;
     options.levels = levels;
     options.maxGameSeconds = maxSeconds;
     options.dataDir = data.string();
@@ -44,9 +46,16 @@ class AutoplayClientTest : public testing::Test {
     int status = Application(options).Run();
     lines.clear();
     std::ifstream report(*options.reportFile);
-    for (std::string line; std::getline(report, line);) lines.push_back(Json::parse(line));
+    lastReport.clear();
+    for (std::string line; std::getline(report, line);) {
+      lines.push_back(Json::parse(line));
+      lastReport += line + "\n";
+    }
     return status;
   }
+
+  // The text of the last run's report, byte for byte.
+  std::string lastReport;
 
   engine::testing::TempFolder folder;
 };
@@ -140,6 +149,32 @@ TEST_F(AutoplayClientTest, AUiDumpThatCannotBeWrittenFailsTheRun) {
   options.reportFile = (folder.Path() / "report.jsonl").string();
   options.dumpUiAttemptsDir = (folder.Path() / "taken").string();
   EXPECT_EQ(Application(options).Run(), 1);
+}
+
+TEST_F(AutoplayClientTest, TheSameSeedAndSkillGiveTheSameReportByteForByte) {
+  struct Run {
+    float skill;
+    uint64_t seed;
+  };
+  // A weak player loses now and then, so three attempts cover a loss, a retry and the shop.
+  const Run runs[] = {{0.0f, 3}, {0.5f, 3}, {0.5f, 4}};
+  std::vector<std::string> reports;
+  for (const Run& run : runs) {
+    std::vector<Json> lines;
+    std::string first;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      const fs::path data = folder.Path() / ("data" + std::to_string(reports.size()) + "_" + std::to_string(repeat));
+      ASSERT_EQ(Autoplay(data, 3, lines, 600.0f, {}, run.skill, run.seed), 0);
+      ASSERT_EQ(lines.size(), 3u);
+      if (repeat == 0) first = lastReport;
+    }
+    SCOPED_TRACE(first);
+    EXPECT_EQ(lastReport, first);
+    reports.push_back(first);
+  }
+  // The skill and the seed both reach the player's choices.
+  EXPECT_NE(reports[0], reports[1]);
+  EXPECT_NE(reports[1], reports[2]);
 }
 
 TEST_F(AutoplayClientTest, AStuckAttemptIsReportedAsTimeoutAndEndsTheRunWithStatus1) {

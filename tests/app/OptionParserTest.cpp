@@ -41,6 +41,12 @@ TEST(OptionParser, ReadsTheAutoplayReportAndDumpOptions) {
   EXPECT_EQ(options.dumpUiFile, "ui.json");
   EXPECT_EQ(options.dumpStoreFile, "store.json");
   EXPECT_EQ(options.dumpUiAttemptsDir, "attempts");
+  EXPECT_FALSE(options.skill);  // the built-in player then plays at its best
+  for (const char* skill : {"0", "0.25", "1", "1.0"}) {
+    ParsedOptions withSkill = ParseLine({"--autoplay", "--skill", skill});
+    ASSERT_TRUE(withSkill.IsValid()) << withSkill.error;
+    EXPECT_EQ(withSkill.options.skill, std::stof(skill));
+  }
   // Dumps belong to every kind of run, not only autoplay.
   EXPECT_TRUE(ParseLine({"--headless", "--script", "taps.txt", "--dump-ui", "ui.json"}).IsValid());
 }
@@ -106,6 +112,14 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
       {{"--dump-ui-attempts", "attempts"}, "--dump-ui-attempts needs --autoplay"},
       {{"--gizmos=1"}, "--gizmos takes no value"},
       {{"--headless", "--gizmos"}, "--gizmos draws in the window"},
+      {{"--autoplay", "--skill", "1.5"}, "--skill: '1.5' is not a number from 0 to 1"},
+      {{"--autoplay", "--skill", "-0.5"}, "'-0.5' is not a number from 0 to 1"},
+      {{"--autoplay", "--skill", "half"}, "'half' is not a number from 0 to 1"},
+      {{"--autoplay", "--skill", "nan"}, "is not a number from 0 to 1"},
+      {{"--autoplay", "--skill", "0.5x"}, "is not a number from 0 to 1"},
+      {{"--autoplay", "--skill="}, "'' is not a number from 0 to 1"},
+      {{"--autoplay", "--skill"}, "--skill needs a value"},
+      {{"--skill", "0.5"}, "--skill needs --autoplay"},
       {{"--levels", "3"}, "--levels needs --autoplay"},
       {{"--max-game-seconds", "3"}, "--max-game-seconds needs --autoplay"},
       {{"--report", "r.jsonl"}, "--report needs --autoplay"},
