@@ -29,6 +29,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFonts.h"
 #include "game/core/AllComponents.h"
 #include "game/services/analytics/AnalyticsJournal.h"
 
@@ -88,6 +89,7 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::Input>(std::move(pointer)));
   world_->AddSystem(std::make_unique<engine::EventSystem>());
   world_->AddSystem(std::make_unique<engine::Screen>(options_.screenWidth, options_.screenHeight));
+  world_->AddSystem(std::make_unique<engine::UiFonts>());
   // Headless runs only record what they ask of the device; a window opens addresses for real.
   std::unique_ptr<engine::DeviceServices> device;
   if (options_.headless) device = std::make_unique<engine::RecordingDevice>(); else device = std::make_unique<engine::DesktopDevice>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/SettingsToggleUI.h"
 
@@ -53,12 +54,14 @@ bool IsSwitch(const engine::GameObject& object) {
   return object.GetComponent<engine::Toggle>() || object.GetComponent<VelkGames::UI::SettingsToggleUI>();
 }
 
-void CollectFrom(const engine::Transform& transform, const std::string& parentPath, engine::Json& out) {
+void CollectFrom(const engine::World& world, const engine::Transform& transform, const std::string& parentPath,
+                 float scaleFactor, engine::Json& out) {
   const engine::GameObject& object = transform.GetGameObject();
   const bool shown = object.IsActiveInHierarchy();
   const std::string path = parentPath.empty() ? object.GetName() : parentPath + "/" + object.GetName();
   const auto* rect = object.GetComponent<engine::RectTransform>();
   const auto* canvas = Live<engine::Canvas>(object);
+  if (canvas) scaleFactor = canvas->GetScaleFactor();
   if (!shown && rect && IsSwitch(object)) {
     const auto* toggle = object.GetComponent<engine::Toggle>();
     const auto* settingsToggle = object.GetComponent<VelkGames::UI::SettingsToggleUI>();
@@ -68,7 +71,14 @@ void CollectFrom(const engine::Transform& transform, const std::string& parentPa
     engine::Json element;
     element["path"] = path;
     element["kind"] = KindOf(object);
-    if (const auto* text = Live<engine::Text>(object)) element["text"] = text->GetText();
+    if (const auto* text = Live<engine::Text>(object); text && rect) {
+      element["text"] = text->GetText();
+      const engine::TextLayout layout = engine::TextLayout::Of(world, *text, rect->GetScreenRect(), scaleFactor);
+      if (!layout.lines.empty()) {
+        element["lines"] = layout.GetLineTexts();
+        element["textRect"] = RectJson(layout.GetBounds());
+      }
+    }
     if (const auto* image = Live<engine::Image>(object)) {
       if (!image->GetSprite().empty()) element["sprite"] = image->GetSprite();
       if (image->GetType() == engine::ImageType::Filled) element["fill"] = engine::FloatToJson(image->GetFillAmount());
@@ -79,14 +89,14 @@ void CollectFrom(const engine::Transform& transform, const std::string& parentPa
     element["clickable"] = TakesClicks(object);
     out.push_back(std::move(element));
   }
-  for (const engine::Transform* child : transform.GetChildren()) CollectFrom(*child, path, out);
+  for (const engine::Transform* child : transform.GetChildren()) CollectFrom(world, *child, path, scaleFactor, out);
 }
 
 }  // namespace
 
 engine::Json UiDump::Collect(const engine::World& world) {
   engine::Json elements = engine::Json::array();
-  for (const engine::Transform* root : world.GetRoots()) CollectFrom(*root, "", elements);
+  for (const engine::Transform* root : world.GetRoots()) CollectFrom(world, *root, "", 1.0f, elements);
   return elements;
 }
 

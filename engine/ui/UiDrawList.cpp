@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutWalk.h"
 
 namespace engine {
@@ -16,7 +17,10 @@ std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
   });
   std::vector<UiDrawItem> items;
   items.reserve(placed.size());
-  for (const PlacedGraphic& each : placed) items.push_back({each.graphic, each.screenRect, each.scaleFactor, each.GetScreenTurn()});
+  for (const PlacedGraphic& each : placed) {
+    UiDrawItem& item = items.emplace_back(UiDrawItem{each.graphic, each.screenRect, each.scaleFactor, each.GetScreenTurn(), {}});
+    if (const auto* text = dynamic_cast<const Text*>(each.graphic)) item.text = TextLayout::Of(world, *text, each.screenRect, each.scaleFactor);
+  }
   return items;
 }
 

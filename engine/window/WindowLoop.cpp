@@ -24,6 +24,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/SdlPointer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/window/BrowserPage.h"
 #include "engine/window/Window.h"
 
@@ -102,8 +103,9 @@ class WindowFrames {
  public:
   WindowFrames(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
       : world_(world), settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
-        renderer_(settings.fonts, {.gizmos = settings.gizmos}) {
+        renderer_({.gizmos = settings.gizmos}) {
     UseAudioDevice(world);
+    if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
     if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
       auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
       pointer_ = source.get();

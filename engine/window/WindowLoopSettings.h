@@ -5,8 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include "engine/render/gl/GlUiFonts.h"
-
 namespace engine {
 
 class World;
@@ -21,7 +19,6 @@ struct WindowLoopSettings {
   bool windowPointer = true;            // false: keep the pointer source the world has
   std::optional<float> fixedFrameSeconds{};  // each frame steps this much game time (still paced to real time); none: real frame time
   std::function<bool()> beforeFrame{};  // called before each frame; returning false ends the loop
-  GlUiFonts fonts{};
   bool gizmos = false;                  // draw the scene's debug shapes
 };
 

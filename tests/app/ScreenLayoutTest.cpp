@@ -1,9 +1,10 @@
 // Every screen of the game on the common phone shapes, read through the walk --dump-ui uses:
 // nothing overlaps what it is not meant to sit on, everything lies in the safe area, and the
-// settings overlay covers what is behind it.
+// settings overlay covers what is behind it; every label's wrapped lines stay inside its rect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,7 +46,10 @@ struct Element {
   std::string path;
   std::string kind;
   engine::Rect rect;
+  std::optional<engine::Rect> textRect;  // the box a label's laid-out lines take
 };
+
+engine::Rect RectOf(const Json& r) { return {r.at("x"), r.at("y"), r.at("width"), r.at("height")}; }
 
 bool IsWithin(const std::string& path, const std::string& ancestor) {
   return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 && path[ancestor.size()] == '/';
@@ -80,8 +84,8 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
     for (const Json& e : UiDump::Collect(scene.world)) {
       const std::string kind = e.at("kind");
       if (kind == "Rect" || kind == "Canvas" || !e.value("shown", true)) continue;
-      const Json& r = e.at("rect");
-      shown.push_back({e.at("path"), kind, {r.at("x"), r.at("y"), r.at("width"), r.at("height")}});
+      Element& element = shown.emplace_back(Element{e.at("path"), kind, RectOf(e.at("rect")), std::nullopt});
+      if (e.contains("textRect")) element.textRect = RectOf(e.at("textRect"));
     }
     return shown;
   }
@@ -103,6 +107,9 @@ class ScreenLayoutTest : public testing::TestWithParam<Phone> {
     for (size_t i = 0; i < shown.size(); ++i) {
       const Element& a = shown[i];
       EXPECT_TRUE(Contains(safe, a.rect)) << a.path << " leaves the safe area";
+      if (a.textRect) {
+        EXPECT_TRUE(Contains(a.rect, *a.textRect)) << a.path << "'s lines spill out of it";
+      }
       EXPECT_FALSE(IsWithin(a.path, "Canvas/GameScreen/Joystick")) << "the stick shows with no finger down";
       for (size_t j = i + 1; j < shown.size(); ++j) {
         const Element& b = shown[j];

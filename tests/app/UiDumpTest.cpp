@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFonts.h"
 #include "game/ui/SettingsToggleUI.h"
 #include "engine/ui/UiWorld.h"
 
@@ -43,6 +44,22 @@ TEST_F(UiDumpTest, ListsActiveElementsWithKindTextFillRectAndClicks) {
   EXPECT_FALSE(dump[1].contains("fill"));  // a simple image has no fill amount
   EXPECT_EQ(dump[4]["path"], "Canvas/Locked");
   EXPECT_EQ(dump[4]["clickable"], false);
+}
+
+TEST_F(UiDumpTest, ListsALabelsWrappedLinesAndTheBoxTheyTake) {
+  world.AddSystem(std::make_unique<engine::UiFonts>());
+  engine::Text& hint = Element("Hint", {100, 100, 300, 400}).GetGameObject().AddComponent<engine::Text>();
+  hint.SetText("SWIPE TO MOVE");
+  hint.SetFontSize(60);
+  hint.SetAlignment(engine::TextAlignment::MiddleCenter);
+
+  Json dump = UiDump::Collect(world);
+  ASSERT_EQ(dump.size(), 2u) << dump.dump(2);
+  EXPECT_EQ(dump[1]["lines"], Json::parse(R"(["SWIPE TO", "MOVE"])"));
+  const Json& box = dump[1]["textRect"];
+  EXPECT_GT(box["x"].get<float>(), 100.0f);
+  EXPECT_LT(box["x"].get<float>() + box["width"].get<float>(), 400.0f);
+  EXPECT_NEAR(box["y"].get<float>() + box["height"].get<float>() / 2, 300.0f, 0.01f);  // centred in the rect
 }
 
 TEST_F(UiDumpTest, ShowsSpritesAndTheStatesOfToggles) {

@@ -3,30 +3,20 @@
 #include "engine/render/gl/GlApi.h"
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace engine {
 
-GlFont::GlFont(const std::filesystem::path& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    throw std::runtime_error("font " + fontFile.string() + " cannot be read as a TrueType font");
-  }
-  int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixelHeight);
-  ascent_ = static_cast<float>(ascent) * scale;
-  lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
+GlFont::GlFont(const Font& font) {
+  const std::vector<unsigned char>& data = font.GetBytes();
+  ascent_ = font.Ascent(kBakedPixelHeight);
+  lineHeight_ = font.LineHeight(kBakedPixelHeight);
 
   std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   std::vector<stbtt_bakedchar> chars(kCodepointCount);
   if (stbtt_BakeFontBitmap(data.data(), 0, kBakedPixelHeight, atlas.data(), kAtlasSize, kAtlasSize, kFirstCodepoint,
                            kCodepointCount, chars.data()) == 0) {
-    throw std::runtime_error("font " + fontFile.string() + " has no glyphs to bake");
+    throw std::runtime_error("a font has no glyphs to bake");
   }
   atlas[0] = 255;  // the solid texel; baking leaves the first row and column empty
   for (const stbtt_bakedchar& c : chars) baked_.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance});

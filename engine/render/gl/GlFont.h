@@ -1,19 +1,19 @@
 #pragma once
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
-// A font baked once into a single-channel atlas (stb_truetype), with a solid texel for
-// untextured shapes. Layout is in pixels, y down from the top of the first line.
+// A face baked once into a single-channel atlas (stb_truetype), with a solid texel for
+// untextured shapes. Glyph boxes are in pixels, y down from the baseline.
 class GlFont {
  public:
   static constexpr float kBakedPixelHeight = 64.0f;
-  static constexpr int kFirstCodepoint = 32;
-  static constexpr int kCodepointCount = 224;  // printable ASCII and Latin-1
+  static constexpr int kFirstCodepoint = Font::kFirstCodepoint;
+  static constexpr int kCodepointCount = Font::kCodepointCount;
   static constexpr int kAtlasSize = 1024;
 
   struct Glyph {
@@ -21,8 +21,8 @@ class GlFont {
     Vector2 uvMin{0.0f}, uvMax{0.0f};
   };
 
-  // Throws std::runtime_error naming the file when it cannot be read or parsed.
-  explicit GlFont(const std::filesystem::path& fontFile);
+  // Throws std::runtime_error when the face has no glyphs to bake.
+  explicit GlFont(const Font& font);
   ~GlFont();
   GlFont(const GlFont&) = delete;
   GlFont& operator=(const GlFont&) = delete;

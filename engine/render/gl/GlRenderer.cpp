@@ -3,15 +3,14 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlWorldRenderer.h"
 #include "engine/render/gl/GlWorldText.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/WorldTexts.h"
 
 namespace engine {
 
-GlRenderer::GlRenderer(const GlUiFonts& fonts, const FrameOptions& frameOptions)
-    : frameOptions_(frameOptions),
-      world_(std::make_unique<GlWorldRenderer>()),
-      worldText_(std::make_unique<GlWorldText>(fonts.bold)),
-      ui_(std::make_unique<GlUiRenderer>(fonts)) {}
+GlRenderer::GlRenderer(const FrameOptions& frameOptions)
+    : frameOptions_(frameOptions), world_(std::make_unique<GlWorldRenderer>()), ui_(std::make_unique<GlUiRenderer>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -22,7 +21,11 @@ void GlRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world_->Draw(frame, drawableWidth, drawableHeight);
-  worldText_->Draw(frame);
+  if (!worldText_ && !frame.texts.empty()) {
+    const UiFonts* fonts = world.GetSystem<UiFonts>();
+    if (const Font* bold = fonts ? fonts->Get(FontStyle::Bold) : nullptr) worldText_ = std::make_unique<GlWorldText>(*bold);
+  }
+  if (worldText_) worldText_->Draw(frame);
   ui_->Draw(world);
 }
 

@@ -11,11 +11,11 @@ class GlWorldText;
 class World;
 
 // Draws a world with OpenGL 3.3 core / OpenGL ES 3.0: the frame FrameBuilder describes (meshes,
-// shadows and particles through GlWorldRenderer, world-space texts through GlWorldText), then
-// the UI on top. Needs a current GL context for its whole life.
+// shadows and particles through GlWorldRenderer, world-space texts through GlWorldText in the
+// world's bold UI face), then the UI on top. Needs a current GL context for its whole life.
 class GlRenderer {
  public:
-  GlRenderer(const GlUiFonts& fonts, const FrameOptions& frameOptions);
+  explicit GlRenderer(const FrameOptions& frameOptions);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

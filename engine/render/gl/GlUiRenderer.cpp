@@ -14,6 +14,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFonts.h"
 
 namespace engine {
 namespace {
@@ -62,93 +63,14 @@ unsigned MakeTexture(int width, int height, const void* rgba) {
 
 Vector2 Apply(const glm::mat3& transform, const Vector2& point) { return Vector2(transform * glm::vec3(point, 1.0f)); }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte reads as U+FFFD.
-char32_t NextCodepoint(std::string_view text, size_t& i) {
-  auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-  unsigned char lead = byte(i++);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || i + static_cast<size_t>(extra) > text.size()) return U'\uFFFD';
-  char32_t codepoint = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-    codepoint = (codepoint << 6) | (byte(i++) & 0x3F);
-  }
-  return codepoint;
-}
-
 struct GlyphQuad {
-  Vector2 min, max;      // pixels, laid out
+  Vector2 min, max;      // pixels
   Vector2 uvMin, uvMax;  // uvMin at the glyph's top-left in the atlas
 };
 
-// Lines break at '\n' and, where a word would cross the right edge, before that word.
-std::vector<GlyphQuad> LayOutText(const GlFont& font, const Text& text, const Rect& rect, float pixelSize) {
-  const float scale = pixelSize / GlFont::kBakedPixelHeight;
-  struct Line {
-    std::u32string glyphs;
-    float width = 0.0f;
-  };
-  std::vector<Line> lines(1);
-  std::string_view source = text.GetText();
-  for (size_t i = 0; i < source.size();) {
-    char32_t codepoint = NextCodepoint(source, i);
-    if (codepoint == U'\n') {
-      lines.emplace_back();
-      continue;
-    }
-    Line& line = lines.back();
-    float advance = font.Advance(codepoint) * scale;
-    if (codepoint != U' ' && line.width + advance > rect.width && !line.glyphs.empty()) {
-      size_t space = line.glyphs.rfind(U' ');
-      if (space != std::u32string::npos) {
-        Line next;
-        next.glyphs = line.glyphs.substr(space + 1);
-        for (char32_t c : next.glyphs) next.width += font.Advance(c) * scale;
-        line.glyphs.resize(space);
-        line.width = 0.0f;
-        for (char32_t c : line.glyphs) line.width += font.Advance(c) * scale;
-        lines.push_back(std::move(next));
-      }
-    }
-    lines.back().glyphs.push_back(codepoint);
-    lines.back().width += advance;
-  }
-
-  const float lineHeight = font.GetLineHeight() * scale;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
-  const int alignment = static_cast<int>(text.GetAlignment());
-  const int column = alignment % 3;  // left, centre, right
-  const int row = alignment / 3;     // upper, middle, lower
-  float top = rect.y + rect.height;  // screen y of the first line's top
-  if (row == 1) top -= (rect.height - blockHeight) * 0.5f;
-  if (row == 2) top -= rect.height - blockHeight;
-
-  std::vector<GlyphQuad> quads;
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const Line& line = lines[n];
-    float penX = rect.x + (column == 0 ? 0.0f : column == 1 ? (rect.width - line.width) * 0.5f : rect.width - line.width);
-    float baseline = top - static_cast<float>(n) * lineHeight - font.GetAscent() * scale;
-    for (char32_t codepoint : line.glyphs) {
-      GlFont::Glyph glyph;
-      if (font.GetGlyph(codepoint, glyph)) {
-        // Glyph offsets are y down; the screen is y up.
-        quads.push_back({{penX + glyph.min.x * scale, baseline - glyph.max.y * scale},
-                         {penX + glyph.max.x * scale, baseline - glyph.min.y * scale},
-                         glyph.uvMin, glyph.uvMax});
-      }
-      penX += font.Advance(codepoint) * scale;
-    }
-  }
-  return quads;
-}
-
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(const GlUiFonts& fonts)
-    : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)),
-      regular_(std::make_unique<GlFont>(fonts.regular)),
-      bold_(std::make_unique<GlFont>(fonts.bold)) {
+GlUiRenderer::GlUiRenderer() : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
   const unsigned char white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white);
   glGenVertexArrays(1, &vertexArray_);
@@ -180,7 +102,7 @@ void GlUiRenderer::Draw(const World& world) {
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       AddImage(world, *image, item);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      AddText(*text, item);
+      AddText(world, *text, item);
     }
   }
   if (vertices_.empty()) return;
@@ -236,11 +158,32 @@ void GlUiRenderer::AddImage(const World& world, const Image& image, const UiDraw
   }
 }
 
-void GlUiRenderer::AddText(const Text& text, const UiDrawItem& item) {
-  const float pixelSize = static_cast<float>(text.GetFontSize()) * item.scaleFactor;
-  if (pixelSize <= 0.0f || text.GetText().empty()) return;
-  const GlFont& font = text.GetFontStyle() == FontStyle::Bold ? *bold_ : *regular_;
-  const std::vector<GlyphQuad> quads = LayOutText(font, text, item.screenRect, pixelSize);
+const GlFont* GlUiRenderer::GetAtlas(const World& world, FontStyle style) {
+  const UiFonts* fonts = world.GetSystem<UiFonts>();
+  const Font* face = fonts ? fonts->Get(style) : nullptr;
+  if (!face) return nullptr;
+  std::unique_ptr<GlFont>& atlas = atlases_[face];
+  if (!atlas) atlas = std::make_unique<GlFont>(*face);
+  return atlas.get();
+}
+
+void GlUiRenderer::AddText(const World& world, const Text& text, const UiDrawItem& item) {
+  const GlFont* font = item.text.lines.empty() ? nullptr : GetAtlas(world, text.GetFontStyle());
+  if (!font) return;
+  const float scale = item.text.pixelSize / GlFont::kBakedPixelHeight;
+  std::vector<GlyphQuad> quads;
+  for (const TextLine& line : item.text.lines) {
+    float penX = line.pen.x;
+    for (char32_t codepoint : line.glyphs) {
+      GlFont::Glyph glyph;
+      if (font->GetGlyph(codepoint, glyph)) {
+        // Glyph boxes are y down; the screen is y up.
+        quads.push_back({{penX + glyph.min.x * scale, line.pen.y - glyph.max.y * scale},
+                         {penX + glyph.max.x * scale, line.pen.y - glyph.min.y * scale}, glyph.uvMin, glyph.uvMax});
+      }
+      penX += font->Advance(codepoint) * scale;
+    }
+  }
   auto emit = [&](Vector2 offset, const Color& color) {
     for (const GlyphQuad& q : quads) {
       const Vector2 p0 = q.min + offset, p1 = q.max + offset;
@@ -248,11 +191,11 @@ void GlUiRenderer::AddText(const Text& text, const UiDrawItem& item) {
       const Vertex b{Apply(item.transform, {p1.x, p0.y}), {q.uvMax.x, q.uvMax.y}, color};
       const Vertex c{Apply(item.transform, p1), {q.uvMax.x, q.uvMin.y}, color};
       const Vertex d{Apply(item.transform, {p0.x, p1.y}), {q.uvMin.x, q.uvMin.y}, color};
-      for (const Vertex& v : {a, b, c, a, c, d}) Add(font.GetTexture(), true, v);
+      for (const Vertex& v : {a, b, c, a, c, d}) Add(font->GetTexture(), true, v);
     }
   };
   if (text.HasOutline()) {
-    const float width = std::max(1.0f, pixelSize * kOutlinePerPixelSize);
+    const float width = std::max(1.0f, item.text.pixelSize * kOutlinePerPixelSize);
     for (Vector2 direction : kOutlineDirections) emit(direction * width, text.GetOutlineColor());
   }
   emit(Vector2(0.0f), text.GetColor());

@@ -9,13 +9,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/gl/GlUiFonts.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
+class Font;
 class GlFont;
 class GlProgram;
 class Image;
@@ -23,12 +24,12 @@ class Text;
 class World;
 
 // Draws the UI over the frame: images with their sprites (PNG files under the world's assets
-// folder, loaded on first use), tinted, sliced and filled; text in its font style with its
-// outline; everything turned by the rotation and scale of its element. Needs a current GL
-// context for its whole life.
+// folder, loaded on first use), tinted, sliced and filled; the lines the draw list laid out,
+// in the world's UiFonts baked to atlases on first use, with their outline; everything turned
+// by the rotation and scale of its element. Needs a current GL context for its whole life.
 class GlUiRenderer {
  public:
-  explicit GlUiRenderer(const GlUiFonts& fonts);
+  GlUiRenderer();
   ~GlUiRenderer();
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -55,12 +56,12 @@ class GlUiRenderer {
 
   const LoadedSprite& GetSprite(const World& world, const std::string& path);
   void AddImage(const World& world, const Image& image, const UiDrawItem& item);
-  void AddText(const Text& text, const UiDrawItem& item);
+  const GlFont* GetAtlas(const World& world, FontStyle style);
+  void AddText(const World& world, const Text& text, const UiDrawItem& item);
   void Add(unsigned texture, bool alphaOnly, const Vertex& vertex);
 
   std::unique_ptr<GlProgram> program_;
-  std::unique_ptr<GlFont> regular_;
-  std::unique_ptr<GlFont> bold_;
+  std::unordered_map<const Font*, std::unique_ptr<GlFont>> atlases_;
   unsigned white_ = 0;  // 1x1 texture for images without a sprite
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;

@@ -53,8 +53,8 @@ std::vector<std::u32string> Lines(const std::string& text) {
 
 }  // namespace
 
-GlWorldText::GlWorldText(const std::filesystem::path& fontFile)
-    : program_(std::make_unique<GlProgram>("world text", kVertex, kFragment)), font_(std::make_unique<GlFont>(fontFile)) {
+GlWorldText::GlWorldText(const Font& font)
+    : program_(std::make_unique<GlProgram>("world text", kVertex, kFragment)), font_(std::make_unique<GlFont>(font)) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);

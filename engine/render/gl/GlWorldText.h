@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -7,6 +6,7 @@
 
 namespace engine {
 
+class Font;
 class GlFont;
 class GlProgram;
 
@@ -14,8 +14,7 @@ class GlProgram;
 // world, each line centred across its text's origin, the last one standing on it.
 class GlWorldText {
  public:
-  // Throws std::runtime_error naming the font file when it cannot be read.
-  explicit GlWorldText(const std::filesystem::path& fontFile);
+  explicit GlWorldText(const Font& font);
   ~GlWorldText();
   GlWorldText(const GlWorldText&) = delete;
   GlWorldText& operator=(const GlWorldText&) = delete;

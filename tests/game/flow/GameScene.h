@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/AllComponents.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,7 @@ class GameScene {
     world.AddSystem(std::make_unique<engine::Input>(std::move(source)));
     world.AddSystem(std::make_unique<engine::EventSystem>());
     world.AddSystem(std::make_unique<engine::Screen>(1080, 1920));
+    world.AddSystem(std::make_unique<engine::UiFonts>());
     auto recording = std::make_unique<engine::RecordingDevice>();
     device = recording.get();
     world.AddSystem(std::make_unique<engine::Device>(std::move(recording)));

@@ -1,0 +1,79 @@
+#include "engine/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/DataError.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFonts.h"
+
+namespace engine::test {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  TextLayout LayOut(const std::string& content, float width, TextAlignment alignment = TextAlignment::UpperLeft) {
+    text.SetText(content);
+    text.SetAlignment(alignment);
+    return TextLayout::Of(font, text, {100, 200, width, 300}, 40.0f);
+  }
+
+  Font font{UiFontFiles{}.regular};
+  Text text;
+};
+
+TEST_F(TextLayoutTest, BreaksBeforeTheWordThatWouldCrossTheRightEdge) {
+  const float word = font.Advance(U'W', 40.0f) * 4;  // "WWWW"
+  const float space = font.Advance(U' ', 40.0f);
+  struct Case {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"WWWW WWWW", word * 2 + space + 1, {"WWWW WWWW"}},
+      {"WWWW WWWW", word * 2, {"WWWW", "WWWW"}},
+      {"WWWW WWWW WWWW", word * 2 + space + 1, {"WWWW WWWW", "WWWW"}},
+      {"WWWWWWWW", word, {"WWWWWWWW"}},  // one word wider than the rect stays whole
+      {"A\nB", 1000, {"A", "B"}},
+      {"", 1000, {""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayOut(c.text, c.width).GetLineTexts(), c.lines) << c.text << " in " << c.width;
+  }
+}
+
+TEST_F(TextLayoutTest, PlacesTheLinesAsTheLabelIsAligned) {
+  const float lineHeight = font.LineHeight(40.0f);
+  const float width = font.Advance(U'A', 40.0f);
+  struct Case {
+    TextAlignment alignment;
+    float left;  // of the block's box
+    float top;
+  };
+  const Case cases[] = {
+      {TextAlignment::UpperLeft, 100, 500},
+      {TextAlignment::MiddleCenter, 100 + (400 - width) / 2, 500 - (300 - 2 * lineHeight) / 2},
+      {TextAlignment::LowerRight, 500 - width, 200 + 2 * lineHeight},
+  };
+  for (const Case& c : cases) {
+    const Rect bounds = LayOut("A\nA", 400, c.alignment).GetBounds();
+    EXPECT_NEAR(bounds.x, c.left, 1e-3f) << static_cast<int>(c.alignment);
+    EXPECT_NEAR(bounds.y + bounds.height, c.top, 1e-3f) << static_cast<int>(c.alignment);
+    EXPECT_NEAR(bounds.height, 2 * lineHeight, 1e-3f);
+    EXPECT_NEAR(bounds.width, width, 1e-3f);
+  }
+}
+
+TEST(UiFonts, AFaceThatCannotBeReadLaysOutNothing) {
+  EXPECT_THROW(Font("/nonexistent/face.ttf"), DataError);
+  UiFonts fonts({.regular = "/nonexistent/face.ttf"});
+  EXPECT_EQ(fonts.Get(FontStyle::Normal), nullptr);
+  EXPECT_NE(fonts.Get(FontStyle::Bold), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
