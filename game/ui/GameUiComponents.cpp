@@ -12,6 +12,7 @@
 #include "game/ui/PlayerPropsUI.h"
 #include "game/ui/PropUI.h"
 #include "game/ui/RivoMainUI.h"
+#include "game/ui/ScreenEntranceUI.h"
 #include "game/ui/SettingUI.h"
 #include "game/ui/SettingsToggleUI.h"
 #include "game/ui/StartUI.h"
@@ -35,4 +36,5 @@ void RegisterGameUiComponents() {
   registry.Add<WinUI>("WinUI");
   registry.Add<LoseUI>("LoseUI");
   registry.Add<RivoMainUI>("RivoMainUI");
+  registry.Add<ScreenEntranceUI>("ScreenEntranceUI");
 }
