@@ -3,16 +3,17 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 
 namespace engine {
 
 enum class AnimatedProperty { LocalPosition, LocalRotation, LocalEulerAngles, LocalScale };
 
-inline constexpr const char* kAnimatedPropertyNames[] = {"localPosition", "localRotation", "localEulerAngles",
-                                                          "localScale"};
 template <>
-struct FieldCodec<AnimatedProperty> : NamedEnumCodec<AnimatedProperty, kAnimatedPropertyNames> {};
+struct EnumNames<AnimatedProperty> {
+  static constexpr const char* kNames[] = {"localPosition", "localRotation", "localEulerAngles",
+                                                          "localScale"};
+};
 
 // One property of one transform over the clip's time. A component whose curve has no key is
 // left as the transform has it. localRotation takes x, y, z, w (normalised after sampling);

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/data/FieldVisitor.h"
 
 namespace engine {
@@ -12,12 +12,14 @@ enum class WeightedMode { None, In, Out, Both };
 // Auto keys get smooth tangents from their neighbours whenever the curve changes.
 enum class TangentMode { Free, Auto };
 
-inline constexpr const char* kWeightedModeNames[] = {"none", "in", "out", "both"};
-inline constexpr const char* kTangentModeNames[] = {"free", "auto"};
 template <>
-struct FieldCodec<WeightedMode> : NamedEnumCodec<WeightedMode, kWeightedModeNames> {};
+struct EnumNames<WeightedMode> {
+  static constexpr const char* kNames[] = {"none", "in", "out", "both"};
+};
 template <>
-struct FieldCodec<TangentMode> : NamedEnumCodec<TangentMode, kTangentModeNames> {};
+struct EnumNames<TangentMode> {
+  static constexpr const char* kNames[] = {"free", "auto"};
+};
 
 struct Keyframe {
   static constexpr float kDefaultWeight = 1.0f / 3.0f;

@@ -11,12 +11,6 @@
 
 namespace engine {
 
-namespace {
-const char* TypeName(AnimatorParameterType type) {
-  return kAnimatorParameterTypeNames[static_cast<size_t>(type)];
-}
-}  // namespace
-
 void Animator::Awake() {
   if (auto* system = GetWorld().GetSystem<AnimationSystem>()) system->Track(*this);
 }
@@ -58,8 +52,8 @@ const Animator::Value* Animator::FindValue(std::string_view name, AnimatorParame
   }
   AnimatorParameterType declared = controller_->parameters[static_cast<size_t>(index)].type;
   if (declared != type) {
-    WarnOnce(name, std::string(operation) + ": parameter '" + std::string(name) + "' is a " + TypeName(declared) +
-                       ", not a " + TypeName(type));
+    WarnOnce(name, std::string(operation) + ": parameter '" + std::string(name) + "' is a " + EnumName(declared) +
+                       ", not a " + EnumName(type));
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];

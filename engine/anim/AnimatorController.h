@@ -5,23 +5,25 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/data/Asset.h"
 
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
-inline constexpr const char* kAnimatorParameterTypeNames[] = {"float", "int", "bool", "trigger"};
 template <>
-struct FieldCodec<AnimatorParameterType> : NamedEnumCodec<AnimatorParameterType, kAnimatorParameterTypeNames> {};
+struct EnumNames<AnimatorParameterType> {
+  static constexpr const char* kNames[] = {"float", "int", "bool", "trigger"};
+};
 
 // isTrue / isFalse test bools and triggers (a trigger condition is isTrue); the comparisons take
 // `threshold` and test ints and floats (equals / notEqual also bools, threshold 0 or 1).
 enum class AnimatorConditionMode { IsTrue, IsFalse, Equals, NotEqual, Greater, Less };
-inline constexpr const char* kAnimatorConditionModeNames[] = {"isTrue", "isFalse", "equals", "notEqual", "greater",
-                                                               "less"};
 template <>
-struct FieldCodec<AnimatorConditionMode> : NamedEnumCodec<AnimatorConditionMode, kAnimatorConditionModeNames> {};
+struct EnumNames<AnimatorConditionMode> {
+  static constexpr const char* kNames[] = {"isTrue", "isFalse", "equals", "notEqual", "greater",
+                                                               "less"};
+};
 
 struct AnimatorParameter {
   std::string name;

@@ -175,16 +175,7 @@ struct FieldCodec<Color> {
   static void Read(const Json& j, Color& v, FieldVisitor&, const std::string& path);
 };
 
-// Enums are stored as their integer values.
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static Json Write(T v, FieldVisitor&, const std::string&) { return static_cast<int32_t>(v); }
-  static void Read(const Json& j, T& v, FieldVisitor& visitor, const std::string& path) {
-    int32_t raw = 0;
-    FieldCodec<int32_t>::Read(j, raw, visitor, path);
-    v = static_cast<T>(raw);
-  }
-};
+// Enums: engine/data/EnumCodec.h.
 
 template <Record T>
 struct FieldCodec<T> {

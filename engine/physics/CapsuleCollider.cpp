@@ -6,7 +6,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/TriggerGrid.h"
 
@@ -32,13 +31,7 @@ void CapsuleCollider::Fields(FieldVisitor& visitor) {
   visitor("radius", radius_);
   visitor("height", height_);
   visitor("direction", direction_);
-  if (!visitor.IsReading()) return;
-  const auto axis = static_cast<int32_t>(direction_);
-  if (axis < 0 || axis > 2) {
-    Log::Warning("CapsuleCollider: direction ", axis, " is not 0 (x), 1 (y) or 2 (z); using y");
-    direction_ = Direction::Y;
-  }
-  MarkShapeChanged();
+  if (visitor.IsReading()) MarkShapeChanged();
 }
 
 void CapsuleCollider::ScaledSize(const Vector3& scale, float& radius, float& middle) const {

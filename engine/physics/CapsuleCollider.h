@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/EnumCodec.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ class CapsuleCollider : public Collider {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   Direction direction_ = Direction::Y;
+};
+
+template <>
+struct EnumNames<CapsuleCollider::Direction> {
+  static constexpr const char* kNames[] = {"x", "y", "z"};
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -11,9 +11,10 @@ class World;
 
 // Whether the camera also renders a depth texture, for effects that read the scene's depth.
 enum class DepthTextureMode { None, Depth };
-inline constexpr const char* kDepthTextureModeNames[] = {"none", "depth"};
 template <>
-struct FieldCodec<DepthTextureMode> : NamedEnumCodec<DepthTextureMode, kDepthTextureModeNames> {};
+struct EnumNames<DepthTextureMode> {
+  static constexpr const char* kNames[] = {"none", "depth"};
+};
 
 // A perspective view of the scene along the object's forward axis (+z). Screen points are in
 // pixels of the engine's Screen (1080 x 1920 without one), bottom-left origin.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/render/FrameDescription.h"
@@ -10,9 +10,10 @@ namespace engine {
 
 // What a system does to its object once it stops.
 enum class ParticleSystemStopAction { None, Disable, Destroy };
-inline constexpr const char* kParticleSystemStopActionNames[] = {"none", "disable", "destroy"};
 template <>
-struct FieldCodec<ParticleSystemStopAction> : NamedEnumCodec<ParticleSystemStopAction, kParticleSystemStopActionNames> {};
+struct EnumNames<ParticleSystemStopAction> {
+  static constexpr const char* kNames[] = {"none", "disable", "destroy"};
+};
 
 // A particle effect. Its clock runs headless; the particles are worked out from it only when a
 // frame is drawn: each one leaves the object's position at its emission time (a burst at the

@@ -1,16 +1,17 @@
 #pragma once
 #include <vector>
 
-#include "engine/data/NamedEnumCodec.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 enum class ShadowCastingMode { Off, On };
-inline constexpr const char* kShadowCastingModeNames[] = {"off", "on"};
 template <>
-struct FieldCodec<ShadowCastingMode> : NamedEnumCodec<ShadowCastingMode, kShadowCastingModeNames> {};
+struct EnumNames<ShadowCastingMode> {
+  static constexpr const char* kNames[] = {"off", "on"};
+};
 
 // What every drawn mesh has: its materials (sub-mesh i is drawn with material i, the last one
 // serving the sub-meshes past the list) and its shadow switches. Headless it only keeps the data.

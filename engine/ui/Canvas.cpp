@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/ui/EnumField.h"
 
 namespace engine {
 
@@ -38,7 +37,7 @@ void Canvas::Fields(FieldVisitor& visitor) {
   visitor("referenceResolution", referenceResolution_);
   visitor("matchWidthOrHeight", matchWidthOrHeight_);
   visitor("sortingOrder", sortingOrder_);
-  EnumField(visitor, "screenMatchMode", screenMatchMode_, ScreenMatchMode::Expand);
+  visitor("screenMatchMode", screenMatchMode_);
   if (visitor.IsReading()) matchWidthOrHeight_ = Clamp01(matchWidthOrHeight_);
 }
 

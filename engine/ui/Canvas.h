@@ -3,11 +3,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
 
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr const char* kNames[] = {"matchWidthOrHeight", "expand"};
+};
 
 // The root of a UI: elements under it are laid out in canvas units on a surface of the
 // reference resolution, scaled to the screen by GetScaleFactor().

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/data/FieldVisitor.h"
-#include "engine/ui/EnumField.h"
 
 namespace engine {
 
@@ -12,8 +11,8 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0
 void Image::Fields(FieldVisitor& visitor) {
   visitor("sprite", sprite_);
   Graphic::Fields(visitor);
-  EnumField(visitor, "type", type_, ImageType::Sliced);
-  EnumField(visitor, "fillMethod", fillMethod_, FillMethod::Radial360);
+  visitor("type", type_);
+  visitor("fillMethod", fillMethod_);
   visitor("fillOrigin", fillOrigin_);
   visitor("fillAmount", fillAmount_);
   if (visitor.IsReading()) SetFillAmount(fillAmount_);

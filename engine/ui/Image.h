@@ -2,12 +2,21 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/EnumCodec.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumNames<ImageType> {
+  static constexpr const char* kNames[] = {"simple", "filled", "sliced"};
+};
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr const char* kNames[] = {"horizontal", "vertical", "radial360"};
+};
 
 // A sprite on a canvas, tinted by its colour (white without a sprite). A filled image shows the
 // fillAmount part of it, growing from fillOrigin (0 = left / bottom / top for horizontal,

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/EnumCodec.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -13,6 +14,14 @@ enum class TextAlignment {
 };
 
 enum class FontStyle { Normal, Bold };
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr const char* kNames[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter", "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+};
+template <>
+struct EnumNames<FontStyle> {
+  static constexpr const char* kNames[] = {"normal", "bold"};
+};
 
 // A text label. Labels let the pointer through unless made a raycast target, so a caption
 // never takes a click meant for what lies beneath it. An outline (drawn when its colour is not

@@ -7,13 +7,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/EnumCodec.h"
 #include "engine/data/FieldVisitor.h"
 
 namespace datatest {
 
 using namespace engine;
 
-enum class Mood { Calm, Angry = 5 };
+enum class Mood { Calm, Angry };
+
+}  // namespace datatest
+
+template <>
+struct engine::EnumNames<datatest::Mood> {
+  static constexpr const char* kNames[] = {"calm", "angry"};
+};
+
+namespace datatest {
 
 struct Inner {
   std::string name;

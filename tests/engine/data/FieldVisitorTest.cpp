@@ -58,7 +58,7 @@ TEST(RecordJson, WritesMembersInDeclarationOrderAndShortestFloats) {
             R"({"flag":true,"count":-7,"ratio":0.1,"text":"a \"quoted\" text","v2":{"x":1.5,"y":-2.0},)"
             R"("v3":{"x":0.3,"y":0.0,"z":1e-07},"v4":{"x":1.0,"y":2.0,"z":3.0,"w":4.0},)"
             R"("rotation":{"x":0.5,"y":-0.5,"z":0.5,"w":0.5},"color":{"r":1.0,"g":0.5,"b":0.25,"a":0.75},)"
-            R"("mood":5,"inner":{"name":"in","value":2.2},"numbers":[1,-2,2147483647],)"
+            R"("mood":"angry","inner":{"name":"in","value":2.2},"numbers":[1,-2,2147483647],)"
             R"("items":[{"name":"a","value":0.7},{"name":"b","value":1e+20}],"tuning":"Config/Tuning"})");
 }
 

@@ -115,13 +115,14 @@ TEST_F(PhysicsWorldTest, ComponentsAreCreatedByNameAndClonedWithTheirFields) {
   EXPECT_TRUE(clonedJoint->IsBuilt());
 }
 
-TEST(CapsuleColliderFields, AnUnknownDirectionIsReportedAndFallsBackToY) {
+TEST(CapsuleColliderFields, DirectionIsWrittenByNameAndAnUnknownOneIsBadData) {
   CapsuleCollider capsule;
-  LogCapture capture;
-  ReadRecord(Json::parse(R"({"radius": 0.3, "direction": 7})"), capsule);
-  EXPECT_EQ(capsule.GetDirection(), CapsuleCollider::Direction::Y);
-  EXPECT_EQ(capsule.GetRadius(), 0.3f);
-  EXPECT_TRUE(capture.Contains("direction 7"));
+  capsule.SetDirection(CapsuleCollider::Direction::Z);
+  EXPECT_EQ(WriteRecord(capsule)["direction"], "z");
+  ReadRecord(Json::parse(R"({"direction": 0})"), capsule);  // files from before the names
+  EXPECT_EQ(capsule.GetDirection(), CapsuleCollider::Direction::X);
+  EXPECT_THROW(ReadRecord(Json::parse(R"({"direction": 7})"), capsule), DataError);
+  EXPECT_EQ(capsule.GetDirection(), CapsuleCollider::Direction::X);
 }
 
 TEST_F(PhysicsWorldTest, JointKeepsTwoBodiesTogether) {
