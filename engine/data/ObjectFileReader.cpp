@@ -105,11 +105,10 @@ GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const 
   }
   RequireObject(entry, member);
   if (entry.contains("template")) return BuildInstance(entry, parent, member, depth);
-  const Json* name = Optional(entry, "name", Json::value_t::string, "a string", member);
-  const Json* active = Optional(entry, "active", Json::value_t::boolean, "true or false", member);
-  Optional(entry, "transform", Json::value_t::object, "an object", member);
-  const Json* components = Optional(entry, "components", Json::value_t::array, "an array", member);
-  const Json* children = Optional(entry, "children", Json::value_t::array, "an array", member);
+  const Envelope envelope = ReadEnvelope(entry, member, false);
+  const Json* name = Get(envelope, EnvelopeMember::Name);
+  const Json* active = Get(envelope, EnvelopeMember::Active);
+  const Json* children = Get(envelope, EnvelopeMember::Children);
 
   std::string objectName = name ? name->get<std::string>() : "GameObject";
   GameObject& object = live_ ? world_.CreateGameObject(objectName, parent) : world_.CreateTemplate(objectName, parent);
@@ -120,11 +119,11 @@ GameObject& ObjectFileReader::Build(const Json& entry, Transform* parent, const 
   }
   // A live root stays inactive until the whole file is read; below it nothing wakes early.
   object.SetActive(live_ && !parent ? false : activeSelf);
-  built_.push_back({&entry, member, &object, {}});
-  if (components) AddComponents(built_.back());
+  built_.push_back({&entry, envelope, member, &object, {}});
+  if (Get(envelope, EnvelopeMember::Components)) AddComponents(built_.back());
   if (children) {
     for (size_t i = 0; i < children->size(); ++i) {
-      Build((*children)[i], &object.GetTransform(), Element(member, "children", i), depth + 1);
+      Build((*children)[i], &object.GetTransform(), Element(member, EnvelopeName(EnvelopeMember::Children), i), depth + 1);
     }
   }
   return object;
@@ -137,14 +136,7 @@ GameObject& ObjectFileReader::BuildInstance(const Json& entry, Transform* parent
                                             int depth) {
   std::string templateMember = Member(member, "template");
   const Json* path = Optional(entry, "template", Json::value_t::string, "an asset path", member);
-  for (auto& [key, value] : entry.items()) {
-    if (key != "template" && key != "name" && key != "active" && key != "transform") {
-      throw DataError("member '" + Member(member, key) + "': a template entry takes only name, active and transform");
-    }
-  }
-  const Json* name = Optional(entry, "name", Json::value_t::string, "a string", member);
-  const Json* active = Optional(entry, "active", Json::value_t::boolean, "true or false", member);
-  const Json* transform = Optional(entry, "transform", Json::value_t::object, "an object", member);
+  const Envelope envelope = ReadEnvelope(entry, member, true);
   GameObject* source = nullptr;
   try {
     CheckAssetPath(path->get_ref<const std::string&>());
@@ -154,10 +146,11 @@ GameObject& ObjectFileReader::BuildInstance(const Json& entry, Transform* parent
     throw DataError("member '" + templateMember + "': " + error.what());
   }
   Json& placed = instances_.emplace_back(WriteObjectFile(*source, loader_));
-  if (name) placed["name"] = *name;
-  if (active) placed["active"] = *active;
-  if (transform) {
-    for (auto& [key, value] : transform->items()) placed["transform"][key] = value;
+  for (const EnvelopeMember given : {EnvelopeMember::Name, EnvelopeMember::Active}) {
+    if (const Json* value = Get(envelope, given)) placed[EnvelopeName(given)] = *value;
+  }
+  if (const Json* transform = Get(envelope, EnvelopeMember::Transform)) {
+    for (auto& [key, value] : transform->items()) placed[EnvelopeName(EnvelopeMember::Transform)][key] = value;
   }
   size_t first = built_.size();
   GameObject& object = Build(placed, parent, member, depth);
@@ -166,10 +159,10 @@ GameObject& ObjectFileReader::BuildInstance(const Json& entry, Transform* parent
 }
 
 void ObjectFileReader::AddComponents(Built& built) {
-  const Json& list = (*built.entry)["components"];
+  const Json& list = *Get(built.envelope, EnvelopeMember::Components);
   auto& registry = ComponentRegistry::Instance();
   for (size_t i = 0; i < list.size(); ++i) {
-    std::string member = Element(built.member, "components", i);
+    std::string member = Element(built.member, EnvelopeName(EnvelopeMember::Components), i);
     RequireObject(list[i], member);
     const Json* type = Optional(list[i], "type", Json::value_t::string, "a component type name", member);
     if (!type) throw DataError("member '" + Member(member, "type") + "': missing; it names the component type");
@@ -186,14 +179,15 @@ void ObjectFileReader::AddComponents(Built& built) {
 void ObjectFileReader::ReadFields(FileResolver& fileResolver) {
   for (const Built& built : built_) {
     FileResolver& resolver = built.scope ? ScopeResolver(*built.scope) : fileResolver;
-    if (const Json* transform = Optional(*built.entry, "transform", Json::value_t::object, "an object", built.member)) {
+    if (const Json* transform = Get(built.envelope, EnvelopeMember::Transform)) {
       FieldVisitor visitor(FieldVisitor::Mode::Read, const_cast<Json&>(*transform), &resolver,
-                           Member(built.member, "transform"));
+                           Member(built.member, EnvelopeName(EnvelopeMember::Transform)));
       TransformFields(built.object->GetTransform(), visitor);
     }
-    const Json* list = Optional(*built.entry, "components", Json::value_t::array, "an array", built.member);
+    const Json* list = Get(built.envelope, EnvelopeMember::Components);
     for (size_t i = 0; i < built.components.size(); ++i) {
-      ReadComponent((*list)[i], *built.components[i], Element(built.member, "components", i), resolver);
+      ReadComponent((*list)[i], *built.components[i], Element(built.member, EnvelopeName(EnvelopeMember::Components), i),
+                    resolver);
     }
   }
 }

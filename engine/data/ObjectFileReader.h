@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/ObjectEnvelope.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ class ObjectFileReader {
  private:
   struct Built {
     const Json* entry;
+    Envelope envelope;
     std::string member;
     GameObject* object;
     std::vector<Component*> components;  // in the order of the entry's "components"

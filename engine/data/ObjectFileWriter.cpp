@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FileResolver.h"
+#include "engine/data/ObjectEnvelope.h"
 #include "engine/data/TransformFields.h"
 
 namespace engine {
@@ -18,9 +19,9 @@ Json WriteFields(Component& component, FileResolver& resolver) {
 
 Json WriteEntry(const GameObject& object, FileResolver& resolver) {
   Json entry = Json::object();
-  entry["name"] = object.GetName();
-  entry["active"] = object.IsActiveSelf();
-  entry["transform"] = WriteFields(object.GetTransform(), resolver);
+  entry[EnvelopeName(EnvelopeMember::Name)] = object.GetName();
+  entry[EnvelopeName(EnvelopeMember::Active)] = object.IsActiveSelf();
+  entry[EnvelopeName(EnvelopeMember::Transform)] = WriteFields(object.GetTransform(), resolver);
   Json components = Json::array();
   for (auto& component : object.GetComponents()) {
     if (component.get() == &object.GetTransform() || component->IsDestroyed()) continue;
@@ -37,12 +38,12 @@ Json WriteEntry(const GameObject& object, FileResolver& resolver) {
     if (!fields.empty()) item["fields"] = std::move(fields);
     components.push_back(std::move(item));
   }
-  if (!components.empty()) entry["components"] = std::move(components);
+  if (!components.empty()) entry[EnvelopeName(EnvelopeMember::Components)] = std::move(components);
   Json children = Json::array();
   for (Transform* child : object.GetTransform().GetChildren()) {
     if (!child->GetGameObject().IsDestroyed()) children.push_back(WriteEntry(child->GetGameObject(), resolver));
   }
-  if (!children.empty()) entry["children"] = std::move(children);
+  if (!children.empty()) entry[EnvelopeName(EnvelopeMember::Children)] = std::move(children);
   return entry;
 }
 
