@@ -394,13 +394,11 @@ std::optional<int32_t> AutoplayClient::ShownLevel() const {
 }
 
 float AutoplayClient::ScreenWidth() const {
-  const auto* screen = world_.GetSystem<engine::Screen>();
-  return screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+  return engine::Screen::SizeIn(world_).x;
 }
 
 float AutoplayClient::ScreenHeight() const {
-  const auto* screen = world_.GetSystem<engine::Screen>();
-  return screen ? static_cast<float>(screen->GetHeight()) : 1920.0f;
+  return engine::Screen::SizeIn(world_).y;
 }
 
 }  // namespace rivo

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/FloatText.h"
 
@@ -30,6 +31,88 @@ bool ParsePositiveNumber(std::string_view text, float& value) {
   if (!parsed || !std::isfinite(*parsed) || *parsed <= 0.0f) return false;
   value = *parsed;
   return true;
+}
+
+std::string Whole(auto value) { return std::to_string(value); }
+
+// One row per option: the parser, the usage text and the README check all read this table.
+struct OptionSpec {
+  const char* name;
+  const char* value = nullptr;  // the value's placeholder in the usage text; null for a flag
+  std::string help;
+  bool Options::*flag = nullptr;  // a flag sets this
+  const char* expected = nullptr;  // a value: what a good one is, for the error
+  bool (*read)(Options&, const std::string&) = nullptr;  // a value: stores it; false when bad
+  const char* alias = nullptr;
+};
+
+const std::vector<OptionSpec>& Table() {
+  static const std::vector<OptionSpec> table = {
+      {.name = "--headless", .help = "run without window or audio device, on a fixed frame time of 1/60 s",
+       .flag = &Options::headless},
+      {.name = "--frames", .value = "N", .help = "stop after N frames", .expected = "a whole number",
+       .read = [](Options& o, const std::string& t) { return ParseWhole(t, o.frames.emplace()); }},
+      {.name = "--seed", .value = "S", .help = "seed of the random generator (a whole number; logged when not given)",
+       .expected = "a whole number",
+       .read = [](Options& o, const std::string& t) { return ParseWhole(t, o.seed.emplace()); }},
+      {.name = "--data-dir", .value = "DIR", .help = "folder of the saved data (default: the user's data folder)",
+       .expected = "a folder", .read = [](Options& o, const std::string& t) { return !o.dataDir.emplace(t).empty(); }},
+      {.name = "--script", .value = "FILE",
+       .help = "pointer script: one '<frame> down|move|up <x> <y>' a line, # comments", .expected = "a file",
+       .read = [](Options& o, const std::string& t) { return !(o.scriptFile = t).empty(); }},
+      {.name = "--screen", .value = "WxH",
+       .help = "screen size in pixels (default " + Whole(engine::Screen::kDefaultWidth) + "x" +
+               Whole(engine::Screen::kDefaultHeight) + ")",
+       .expected = "WIDTHxHEIGHT in pixels (1 to 16384)",
+       .read = [](Options& o, const std::string& t) { return ParseScreen(t, o.screenWidth, o.screenHeight); }},
+      {.name = "--autoplay", .help = "the built-in player plays, through the pointer only", .flag = &Options::autoplay},
+      {.name = "--levels", .value = "N",
+       .help = "level attempts it plays (default " + Whole(Options::kDefaultLevels) + "), then rivo exits",
+       .expected = "a whole number from 1",
+       .read = [](Options& o, const std::string& t) { return ParseWhole(t, o.levels.emplace()) && *o.levels >= 1; }},
+      {.name = "--max-game-seconds", .value = "S",
+       .help = "game seconds after which an attempt counts as stuck (default " +
+               engine::FixedFloatText(Options::kDefaultMaxGameSeconds, 0) + ")",
+       .expected = "a number of seconds above 0",
+       .read = [](Options& o, const std::string& t) { return ParsePositiveNumber(t, o.maxGameSeconds.emplace()); }},
+      {.name = "--skill", .value = "S",
+       .help = "skill of the built-in player, 0 to 1 (default " + engine::FixedFloatText(Options::kDefaultSkill, 0) +
+               ", the best)",
+       .expected = "a number from 0 to 1",
+       .read = [](Options& o, const std::string& t) {
+         std::optional<float> skill = !t.empty() && t.front() >= '0' && t.front() <= '9' ? engine::ParseFloat(t)
+                                                                                         : std::nullopt;
+         if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) return false;
+         o.skill = *skill;
+         return true;
+       }},
+      {.name = "--report", .value = "FILE", .help = "one JSON line per attempt to FILE (default -, standard output)",
+       .expected = "a file or -",
+       .read = [](Options& o, const std::string& t) { return !o.reportFile.emplace(t).empty(); }},
+      {.name = "--dump-ui", .value = "FILE", .help = "at exit, write the active UI elements as JSON",
+       .expected = "a file", .read = [](Options& o, const std::string& t) { return !(o.dumpUiFile = t).empty(); }},
+      {.name = "--dump-ui-attempts", .value = "DIR",
+       .help = "with --autoplay, write DIR/attempt-N.json: the UI as attempt N's play begins", .expected = "a folder",
+       .read = [](Options& o, const std::string& t) { return !(o.dumpUiAttemptsDir = t).empty(); }},
+      {.name = "--dump-store", .value = "FILE", .help = "at exit, write every key of the saved store with its value as JSON",
+       .expected = "a file", .read = [](Options& o, const std::string& t) { return !(o.dumpStoreFile = t).empty(); }},
+      {.name = "--screenshot", .value = "FILE",
+       .help = "write a PNG of the last frame (with --frames N: of frame N); window only", .expected = "a file",
+       .read = [](Options& o, const std::string& t) { return !(o.screenshotFile = t).empty(); }},
+      {.name = "--gizmos", .help = "draw the scene's debug shapes (marker spheres and cubes); window only",
+       .flag = &Options::gizmos},
+      {.name = "--scene", .value = "NAME", .help = "the scene played (default Game); RoadRun and FreeRoam show the road kit",
+       .expected = "a scene name", .read = [](Options& o, const std::string& t) { return !(o.scene = t).empty(); }},
+      {.name = "--help", .help = "show this text", .flag = &Options::help, .alias = "-h"},
+  };
+  return table;
+}
+
+const OptionSpec* Find(const std::string& name) {
+  for (const OptionSpec& spec : Table()) {
+    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+  }
+  return nullptr;
 }
 
 // Options that only mean something together; empty when the line is consistent.
@@ -61,105 +144,41 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       inlineValue = name.substr(equals + 1);
       name.resize(equals);
     }
-    auto flag = [&](bool& target) {
+    const OptionSpec* spec = Find(name);
+    if (!spec) {
+      parsed.error = name.starts_with("-") ? "unknown option " + name : "unexpected argument '" + name + "'";
+    } else if (spec->flag) {
       if (inlineValue) {
         parsed.error = name + " takes no value";
       } else {
-        target = true;
+        options.*spec->flag = true;
       }
-    };
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < arguments.size()) return arguments[++i];
+    } else if (!inlineValue && i + 1 >= arguments.size()) {
       parsed.error = name + " needs a value";
-      return std::nullopt;
-    };
-
-    // Reads the option's value and hands it to accept, which says whether it is good.
-    auto take = [&](const char* expected, auto accept) {
-      std::optional<std::string> text = value();
-      if (text && !accept(*text)) parsed.error = name + ": '" + *text + "' is not " + expected;
-    };
-
-    if (name == "--headless") {
-      flag(options.headless);
-    } else if (name == "--help" || name == "-h") {
-      flag(options.help);
-    } else if (name == "--frames") {
-      take("a whole number", [&](const std::string& text) { return ParseWhole(text, options.frames.emplace()); });
-    } else if (name == "--seed") {
-      take("a whole number", [&](const std::string& text) { return ParseWhole(text, options.seed.emplace()); });
-    } else if (name == "--screen") {
-      take("WIDTHxHEIGHT in pixels (1 to 16384)", [&](const std::string& text) {
-        return ParseScreen(text, options.screenWidth, options.screenHeight);
-      });
-    } else if (name == "--data-dir") {
-      take("a folder", [&](const std::string& text) { return !options.dataDir.emplace(text).empty(); });
-    } else if (name == "--script") {
-      take("a file", [&](const std::string& text) { return !(options.scriptFile = text).empty(); });
-    } else if (name == "--autoplay") {
-      flag(options.autoplay);
-    } else if (name == "--levels") {
-      take("a whole number from 1", [&](const std::string& text) {
-        return ParseWhole(text, options.levels.emplace()) && *options.levels >= 1;
-      });
-    } else if (name == "--max-game-seconds") {
-      take("a number of seconds above 0", [&](const std::string& text) {
-        return ParsePositiveNumber(text, options.maxGameSeconds.emplace());
-      });
-    } else if (name == "--skill") {
-      take("a number from 0 to 1", [&](const std::string& text) {
-        std::optional<float> skill = !text.empty() && text.front() >= '0' && text.front() <= '9'
-                                         ? engine::ParseFloat(text)
-                                         : std::nullopt;
-        if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) return false;
-        options.skill = *skill;
-        return true;
-      });
-    } else if (name == "--report") {
-      take("a file or -", [&](const std::string& text) { return !options.reportFile.emplace(text).empty(); });
-    } else if (name == "--dump-ui") {
-      take("a file", [&](const std::string& text) { return !(options.dumpUiFile = text).empty(); });
-    } else if (name == "--dump-ui-attempts") {
-      take("a folder", [&](const std::string& text) { return !(options.dumpUiAttemptsDir = text).empty(); });
-    } else if (name == "--gizmos") {
-      flag(options.gizmos);
-    } else if (name == "--dump-store") {
-      take("a file", [&](const std::string& text) { return !(options.dumpStoreFile = text).empty(); });
-    } else if (name == "--screenshot") {
-      take("a file", [&](const std::string& text) { return !(options.screenshotFile = text).empty(); });
-    } else if (name == "--scene") {
-      take("a scene name", [&](const std::string& text) { return !(options.scene = text).empty(); });
-    } else if (name.starts_with("-")) {
-      parsed.error = "unknown option " + name;
     } else {
-      parsed.error = "unexpected argument '" + name + "'";
+      const std::string text = inlineValue ? *inlineValue : arguments[++i];
+      if (!spec->read(options, text)) parsed.error = name + ": '" + text + "' is not " + spec->expected;
     }
   }
   if (parsed.IsValid()) parsed.error = CheckCombinations(options);
   return parsed;
 }
 
+std::vector<std::string> OptionParser::UsageLines() {
+  constexpr size_t kHelpColumn = 18;  // after the two spaces of indent
+  std::vector<std::string> lines;
+  for (const OptionSpec& spec : Table()) {
+    std::string line = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+    line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+    lines.push_back("  " + line + spec.help);
+  }
+  return lines;
+}
+
 std::string OptionParser::Usage() {
-  return "usage: rivo [options]\n"
-         "  --headless        run without window or audio device, on a fixed frame time of 1/60 s\n"
-         "  --frames N        stop after N frames\n"
-         "  --seed S          seed of the random generator (a whole number)\n"
-         "  --data-dir DIR    folder of the saved data (default: the user's data folder)\n"
-         "  --script FILE     pointer script: one '<frame> down|move|up <x> <y>' a line, # comments\n"
-         "  --screen WxH      screen size in pixels (default 1080x1920)\n"
-         "  --autoplay        the built-in player plays, through the pointer only\n"
-         "  --levels N        level attempts it plays (default 1), then rivo exits\n"
-         "  --max-game-seconds S  game seconds after which an attempt counts as stuck (default 600)\n"
-         "  --skill S         skill of the built-in player, 0 to 1 (default 1, the best)\n"
-         "  --report FILE     one JSON line per attempt to FILE (default -, standard output)\n"
-         "  --dump-ui FILE    at exit, write the active UI elements as JSON\n"
-         "  --dump-ui-attempts DIR  with --autoplay, write DIR/attempt-N.json: the UI as attempt N's play begins\n"
-         "  --dump-store FILE at exit, write every key of the saved store with its value as JSON\n"
-         "  --screenshot FILE write a PNG of the last frame (with --frames N: of frame N)\n"
-         "  --gizmos          draw the scene's debug shapes (marker spheres and cubes) in the window\n"
-         "  --scene NAME      the scene played (default Game; RoadRun and FreeRoam show the road kit)\n"
-         "  --help            show this text\n";
+  std::string text = "usage: rivo [options]\n";
+  for (const std::string& line : UsageLines()) text += line + "\n";
+  return text;
 }
 
 }  // namespace rivo

@@ -4,6 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "engine/input/Screen.h"
 
 namespace rivo {
 
@@ -19,8 +22,8 @@ struct Options {
   std::string scriptFile;          // pointer script for the scripted pointer
   std::string screenshotFile;      // PNG of the last frame, window build only
   std::string scene = "Game";      // the scene played: Scenes/<scene>.json
-  int screenWidth = 1080;          // pixels
-  int screenHeight = 1920;
+  int screenWidth = engine::Screen::kDefaultWidth;  // pixels
+  int screenHeight = engine::Screen::kDefaultHeight;
   bool autoplay = false;           // the built-in player plays through the pointer
   std::optional<uint32_t> levels;  // level attempts the built-in player makes; none: 1
   std::optional<float> maxGameSeconds;  // game seconds before an attempt counts as stuck; none: 600
@@ -45,6 +48,7 @@ class OptionParser {
  public:
   static ParsedOptions Parse(std::span<const std::string> arguments);  // without the program name
   static std::string Usage();
+  static std::vector<std::string> UsageLines();  // one line per option, as Usage() shows them
 };
 
 }  // namespace rivo

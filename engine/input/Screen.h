@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
+
+class World;
 
 struct Rect {
   float x = 0.0f;
@@ -17,7 +20,14 @@ struct Rect {
 // notches and system bars; it defaults to the whole screen.
 class Screen final : public WorldSystem {
  public:
-  Screen(int width = 1080, int height = 1920) { SetSize(width, height); }
+  // The phone screen the game is laid out for, and every default size says so.
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
+
+  Screen(int width = kDefaultWidth, int height = kDefaultHeight) { SetSize(width, height); }
+
+  // The size of the world's screen, pixels; the default size when the world has none.
+  static Vector2 SizeIn(const World& world);
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }

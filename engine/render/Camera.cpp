@@ -9,8 +9,6 @@
 
 namespace engine {
 namespace {
-constexpr int kDefaultWidth = 1080;
-constexpr int kDefaultHeight = 1920;
 constexpr float kMinimumDepth = 1e-6f;  // keeps the divide finite for points in the camera plane
 }  // namespace
 
@@ -22,13 +20,11 @@ Camera* Camera::GetMain(const World& world) {
 }
 
 int Camera::GetPixelWidth() const {
-  const Screen* screen = GetWorld().GetSystem<Screen>();
-  return screen ? screen->GetWidth() : kDefaultWidth;
+  return static_cast<int>(Screen::SizeIn(GetWorld()).x);
 }
 
 int Camera::GetPixelHeight() const {
-  const Screen* screen = GetWorld().GetSystem<Screen>();
-  return screen ? screen->GetHeight() : kDefaultHeight;
+  return static_cast<int>(Screen::SizeIn(GetWorld()).y);
 }
 
 float Camera::GetAspect() const {

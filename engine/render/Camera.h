@@ -17,7 +17,7 @@ struct EnumNames<DepthTextureMode> {
 };
 
 // A perspective view of the scene along the object's forward axis (+z). Screen points are in
-// pixels of the engine's Screen (1080 x 1920 without one), bottom-left origin.
+// pixels of the engine's Screen (its default size without one), bottom-left origin.
 class Camera final : public Behaviour {
  public:
   // The main camera is the first enabled camera, in hierarchy order, on an active object with

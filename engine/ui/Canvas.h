@@ -25,7 +25,7 @@ struct EnumNames<ScreenMatchMode> {
 // Without a Screen system the canvas assumes a screen of its reference resolution.
 class Canvas final : public Behaviour {
  public:
-  static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+  static constexpr Vector2 kReferenceResolution{Screen::kDefaultWidth, Screen::kDefaultHeight};
 
   Vector2 GetReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const Vector2& resolution) { referenceResolution_ = resolution; }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/input/Screen.h"
+
 namespace engine {
 
 class World;
@@ -12,8 +14,8 @@ class World;
 struct WindowLoopSettings {
   static constexpr float kWindowScale = 0.5f;  // window points per logical screen pixel, at most
 
-  int logicalWidth = 1080;  // the engine's Screen, pixels
-  int logicalHeight = 1920;
+  int logicalWidth = Screen::kDefaultWidth;  // the engine's Screen, pixels
+  int logicalHeight = Screen::kDefaultHeight;
   std::optional<uint64_t> frames;       // none: until the window closes
   std::filesystem::path screenshot;     // empty: none; else a PNG of the last frame
   bool windowPointer = true;            // false: keep the pointer source the world has

@@ -41,8 +41,7 @@ void PlayerInputManager::Update() {
     steering = false;
     onEndControl.Raise(engine::Vector2(mousePosition));
   } else if (input->GetPointer()) {
-    auto* screen = GetWorld().GetSystem<engine::Screen>();
-    const float width = screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+    const float width = engine::Screen::SizeIn(GetWorld()).x;
     const engine::Vector3 d = StickDeflection(engine::Vector3(pointer, 0.0f), mousePosition, width);
     onControl.Raise(cameraRight * d.x + cameraForward * d.y);
   }

@@ -39,8 +39,7 @@ void JoystickUI::LateUpdate() {
   const engine::Vector2 press = manager->GetPressPosition();
   baseRect->SetAnchoredPosition(press / scale);
   if (!knobRect) return;
-  const engine::Screen* screen = world.GetSystem<engine::Screen>();
-  const float width = screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+  const float width = engine::Screen::SizeIn(world).x;
   const engine::Vector3 d = Runner::PlayerInputManager::StickDeflection(engine::Vector3(input->GetPointerPosition(), 0.0f),
                                                                         engine::Vector3(press, 0.0f), width);
   const float rim = baseRect->GetSizeDelta().x * 0.5f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,23 @@ TEST(OptionParser, BadCommandLinesNameTheProblem) {
     EXPECT_FALSE(parsed.IsValid()) << c.arguments.front();
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
   }
+}
+
+// The README shows the usage text as the program prints it: every option, each help line current.
+TEST(OptionParser, ReadmeListsEveryOptionAsTheUsageTextDoes) {
+  std::ifstream file(RIVO_README_FILE);
+  ASSERT_TRUE(file) << RIVO_README_FILE;
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string readme = text.str();
+  std::vector<std::string> listed;
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  --")) listed.push_back(line);
+  }
+  const std::vector<std::string> usage = OptionParser::UsageLines();
+  for (const std::string& line : usage) EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+  EXPECT_EQ(listed, usage) << "README's option lines differ from the usage text";
 }
 
 }  // namespace

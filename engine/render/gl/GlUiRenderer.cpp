@@ -106,8 +106,7 @@ void GlUiRenderer::Draw(const World& world) {
     }
   }
   if (vertices_.empty()) return;
-  const Screen* screen = world.GetSystem<Screen>();
-  Vector2 screenSize = screen ? Vector2(screen->GetWidth(), screen->GetHeight()) : Vector2(1080.0f, 1920.0f);
+  const Vector2 screenSize = Screen::SizeIn(world);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -22,8 +22,7 @@ const engine::Vector3 kRight(1, 0, 0);
 const engine::Vector3 kForward(0, 0, 1);
 
 float ScreenWidth(const engine::World& world) {
-  auto* screen = world.GetSystem<engine::Screen>();
-  return screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+  return engine::Screen::SizeIn(world).x;
 }
 
 }  // namespace

@@ -77,8 +77,7 @@ void SimpleRunManager::Steer() {
   } else if (speedDirectionRight < 0.01f && input && input->GetPointer()) {
     const float dx = pointerX - mousePositionX;
     mousePositionX = pointerX;
-    auto* screen = GetWorld().GetSystem<engine::Screen>();
-    const float width = screen ? static_cast<float>(screen->GetWidth()) : 1080.0f;
+    const float width = engine::Screen::SizeIn(GetWorld()).x;
     deltaXNormilized = std::clamp(deltaXNormilized + dx * 4.0f / width, -1.0f, 1.0f);
     const float dt = GetTime().deltaTime;
     if (std::fabs(oldDeltaXNormilized - deltaXNormilized) > 0.05f && dt > 0.0f) {
