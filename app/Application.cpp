@@ -19,9 +19,9 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFiles.h"
-#include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingDevice.h"
+#include "engine/device/SystemDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
@@ -92,7 +92,7 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::UiFonts>());
   // Headless runs only record what they ask of the device; a window opens addresses for real.
   std::unique_ptr<engine::DeviceServices> device;
-  if (options_.headless) device = std::make_unique<engine::RecordingDevice>(); else device = std::make_unique<engine::DesktopDevice>();
+  if (options_.headless) device = std::make_unique<engine::RecordingDevice>(); else device = engine::MakeSystemDevice();
   world_->AddSystem(std::make_unique<engine::Device>(std::move(device)));
   world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
   world_->AddSystem(std::make_unique<engine::PhysicsWorld>());

@@ -34,6 +34,9 @@ rivo_web_library(PkgConfig::STB LIBS libstb.a)
 
 # Exceptions carry the engine's data errors; emscripten leaves them off unless asked.
 add_compile_options(-fexceptions)
+# Its libc++ has coroutines only under their experimental name (engine/core/Coroutine.h), which
+# its clang calls deprecated on every use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The program as the page and Node run it: WebGL 2, a growing heap, the staged assets in its

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/device/SystemDevice.h"
 #include "engine/device/WebAddress.h"
 
 extern char** environ;
@@ -69,5 +70,7 @@ void DesktopDevice::WaitForOpeners() {
 void DesktopDevice::ReapFinishedOpeners() {
   std::erase_if(openers_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+
+std::unique_ptr<DeviceServices> MakeSystemDevice() { return std::make_unique<DesktopDevice>(); }
 
 }  // namespace engine

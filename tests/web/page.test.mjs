@@ -1,84 +1,127 @@
-// Plays the page as a phone would, in Debian's Chromium: touch at 390x844 CSS pixels and a
-// device pixel ratio of 3. Taps PLAY after buying an upgrade, drags, reloads and finds the
-// purchase kept, then reloads offline from the service worker; no console error on the way.
+// Plays the page as a phone would, in Debian's Chromium: touch at 390x844 CSS pixels, a device
+// pixel ratio of 3 and a notch's safe-area insets. Buys an upgrade, taps PLAY, drags with a
+// second finger that must not steer, reloads and finds the purchase kept, reloads offline from
+// the service worker, and finds a second tab turned away; no console error on the way.
 //   RIVO_PAGE_URL         the served page (tests/web/run-page-test serves build/web/site)
 //   RIVO_PAGE_SCREENSHOT  where to write the start screen as the phone shows it (optional)
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 const url = process.env.RIVO_PAGE_URL;
 const phone = { width: 390, height: 844 };
+const insets = { top: 47, right: 0, bottom: 34, left: 0 };  // CSS pixels a notch and a home bar cover
+const LOGICAL_WIDTH = 1080;  // the page's logical screen across (web/loader.js)
 
-const launch = () => chromium.launch({
-  executablePath: process.env.RIVO_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist"],
-});
+// A fresh profile each run, nothing fetched in the background; the sandbox cannot start as root.
+const chromiumFlags = [
+  "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+  ...(process.geteuid() === 0 ? ["--no-sandbox"] : []),
+];
 
-// Waits until the game runs and its start screen stands; returns the seconds from navigation.
-async function waitForGame(page) {
-  await page.waitForFunction(() => window.Module && Module.rivoReady, null, { timeout: 60000 });
-  await waitForButton(page, "PlayButton");
-  return page.evaluate(() => Module.rivoReady / 1000);
+async function launchPhone() {
+  const profile = await mkdtemp(join(tmpdir(), "rivo-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.RIVO_CHROMIUM || "/usr/bin/chromium",
+    headless: true, chromiumSandbox: true, args: chromiumFlags,
+    viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  return { context, close: async () => { await context.close(); await rm(profile, { recursive: true, force: true }); } };
+}
+
+// Times the work of every animation frame the game asks for, before the game's script loads.
+function recordFrameWork() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.rivoFrameWork = [];
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const started = performance.now();
+    try { callback(time); } finally { window.rivoFrameWork.push(performance.now() - started); }
+  });
 }
 
 const dumpUi = (page) => page.evaluate(() => JSON.parse(Module.ccall("rivo_dump_ui", "string")));
 const dumpStore = (page) => page.evaluate(() => JSON.parse(Module.ccall("rivo_dump_store", "string")));
+const element = async (page, path) => (await dumpUi(page)).find((e) => e.path === path);
 
 async function waitForButton(page, name) {
-  for (let i = 0; i < 300; ++i) {
+  for (let i = 0; i < 1200; ++i) {
     const found = (await dumpUi(page)).find((e) => e.path.endsWith(name) && e.clickable);
     if (found) return found;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(25);
   }
   throw new Error("no clickable " + name);
+}
+
+// Waits until the game runs and PLAY takes taps; returns the seconds from navigation.
+async function waitForGame(page) {
+  await page.waitForFunction(() => window.Module && Module.rivoReady, null, { timeout: 60000 });
+  await waitForButton(page, "PlayButton");
+  return page.evaluate(() => performance.now() / 1000);
 }
 
 // A logical rectangle's centre (bottom-left origin, logical pixels) in the page's CSS pixels.
 async function centreOf(page, rect) {
   const { cssWidth, cssHeight } = await page.evaluate(() => Module.rivoPage);
-  const scale = cssWidth / 1080;  // the page's logical screen is 1080 pixels across
+  const scale = cssWidth / LOGICAL_WIDTH;
   return { x: (rect.x + rect.width / 2) * scale, y: cssHeight - (rect.y + rect.height / 2) * scale };
 }
 
-async function touch(cdp, type, points) {
-  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(({ x, y }) => ({ x, y })) });
-}
+const touch = (cdp, type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
 
 async function tap(page, cdp, rect) {
-  const at = await centreOf(page, rect);
-  await touch(cdp, "touchStart", [at]);
+  await touch(cdp, "touchStart", [await centreOf(page, rect)]);
   await page.waitForTimeout(80);
   await touch(cdp, "touchEnd", []);
   await page.waitForTimeout(200);
 }
 
-test("the page plays on a phone, keeps a purchase and starts offline", { timeout: 240000 }, async () => {
+const inside = (rect, area) => rect.x >= area.x - 0.01 && rect.y >= area.y - 0.01 &&
+  rect.x + rect.width <= area.x + area.width + 0.01 && rect.y + rect.height <= area.y + area.height + 0.01;
+
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * p)];
+
+test("the page plays on a phone, keeps a purchase and starts offline", { timeout: 300000 }, async () => {
   assert.ok(url, "RIVO_PAGE_URL is not set");
-  const browser = await launch();
+  const { context, close } = await launchPhone();
   try {
-    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    const page = await context.newPage();
+    const page = context.pages()[0] || await context.newPage();
     const errors = [];
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     page.on("pageerror", (error) => errors.push(String(error)));
+    await page.addInitScript(recordFrameWork);
     const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
 
     await page.goto(url);
     const ready = await waitForGame(page);
-    console.log(`time to interactive: ${ready.toFixed(2)} s`);
+    console.log(`time to interactive (navigation to PLAY taking taps): ${ready.toFixed(2)} s`);
 
     const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
       box: Module.canvas.getBoundingClientRect().toJSON() }));
     assert.deepEqual([canvas.width, canvas.height], [phone.width * 3, phone.height * 3], "canvas at the device pixel ratio");
     assert.deepEqual([canvas.box.x, canvas.box.y, canvas.box.width, canvas.box.height], [0, 0, phone.width, phone.height],
       "canvas fills the viewport");
+
+    // The HUD keeps out of the notch and the home bar.
+    const ui = await dumpUi(page);
+    const safe = ui.find((e) => e.path === "Canvas/SafeArea");
+    const scale = LOGICAL_WIDTH / phone.width;
+    const logicalHeight = Math.round(LOGICAL_WIDTH * phone.height / phone.width);
+    assert.ok(Math.abs(safe.rect.y - insets.bottom * scale) < 1, "safe area starts above the home bar");
+    assert.ok(Math.abs(safe.rect.y + safe.rect.height - (logicalHeight - insets.top * scale)) < 1,
+      "safe area ends below the notch");
+    const hud = ui.filter((e) => e.path.startsWith("Canvas/SafeArea/") && e.shown !== false && e.rect.width > 0);
+    assert.ok(hud.some((e) => e.path.endsWith("SettingsButton")) && hud.some((e) => e.path.endsWith("Coins")), "HUD shown");
+    assert.deepEqual(hud.filter((e) => !inside(e.rect, safe.rect)).map((e) => e.path), [], "HUD inside the safe area");
     if (process.env.RIVO_PAGE_SCREENSHOT) await page.screenshot({ path: process.env.RIVO_PAGE_SCREENSHOT });
 
     // Buy the first upgrade the coins cover.
     const before = await dumpStore(page);
-    const upgrades = (await dumpUi(page)).filter((e) => e.clickable && e.path.includes("/Props/"));
+    const upgrades = ui.filter((e) => e.clickable && e.path.includes("/Props/"));
     assert.ok(upgrades.length > 0, "upgrade buttons on the start screen");
     for (const upgrade of upgrades) {
       await tap(page, cdp, upgrade.rect);
@@ -87,25 +130,36 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
     const bought = await dumpStore(page);
     assert.notEqual(bought.PlayerData, before.PlayerData, "a purchase changes the saved player record");
 
-    // Play, and steer with a drag while a second finger stays away from the game.
     const play = await waitForButton(page, "PlayButton");
     await tap(page, cdp, play.rect);
-    const playing = await dumpUi(page);
-    assert.ok(!playing.some((e) => e.path.endsWith("PlayButton")), "PLAY leads into the level");
-    const frameTimes = await page.evaluate(() => new Promise((resolve) => {
-      const times = [];
-      let last = performance.now();
-      const step = (now) => { times.push(now - last); last = now; if (times.length < 120) requestAnimationFrame(step); else resolve(times); };
-      requestAnimationFrame(step);
-    }));
-    await touch(cdp, "touchStart", [{ x: 195, y: 600 }]);
-    for (let i = 1; i <= 20; ++i) {
-      await touch(cdp, "touchMove", [{ x: 195 + i * 4, y: 600 - i * 6 }]);
+    assert.ok(!(await dumpUi(page)).some((e) => e.path.endsWith("PlayButton")), "PLAY leads into the level");
+
+    // The first finger steers; a second one put down meanwhile is ignored.
+    const knob = "Canvas/GameScreen/Joystick/Base/Knob";
+    await page.evaluate(() => { window.rivoFrameWork.length = 0; });
+    const first = { id: 1, x: 195, y: 600 };
+    await touch(cdp, "touchStart", [first]);
+    for (let i = 1; i <= 10; ++i) {
+      first.x = 195 + i * 4;
+      first.y = 600 - i * 4;
+      await touch(cdp, "touchMove", [first]);
       await page.waitForTimeout(30);
     }
+    await page.waitForTimeout(200);
+    const steered = await element(page, knob);
+    assert.ok(steered, "the joystick shows under the finger");
+    await touch(cdp, "touchStart", [first, { id: 2, x: 40, y: 300 }]);
+    await touch(cdp, "touchMove", [first, { id: 2, x: 20, y: 200 }]);
+    await page.waitForTimeout(200);
+    assert.deepEqual((await element(page, knob)).rect, steered.rect, "a second finger does not steer");
+    first.x -= 80;
+    await touch(cdp, "touchMove", [first]);  // the second finger lifts as the first moves on
+    await page.waitForTimeout(200);
+    assert.notDeepEqual((await element(page, knob)).rect, steered.rect, "the first finger still steers");
     await touch(cdp, "touchEnd", []);
-    frameTimes.sort((a, b) => a - b);
-    console.log(`frame interval: median ${frameTimes[60].toFixed(1)} ms, 95th percentile ${frameTimes[114].toFixed(1)} ms`);
+    const work = await page.evaluate(() => window.rivoFrameWork.slice());
+    console.log(`frame work while playing: median ${percentile(work, 0.5).toFixed(1)} ms, ` +
+      `95th percentile ${percentile(work, 0.95).toFixed(1)} ms over ${work.length} frames`);
 
     // The purchase is on IndexedDB: a reload finds it.
     await page.reload();
@@ -127,6 +181,6 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
 
     assert.deepEqual(errors, [], "no console errors");
   } finally {
-    await browser.close();
+    await close();
   }
 });
