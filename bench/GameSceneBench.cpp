@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/AllComponents.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,28 +27,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The scene "Game" as the headless application runs it, with its store in a fresh folder.
 struct GameWorld {
-  std::filesystem::path folder;
+  engine::testing::TempFolder folder;  // outlives the world and its store
   std::unique_ptr<engine::World> world;
 
   GameWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rivo-bench-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     world = std::make_unique<engine::World>(5);
     world->AddSystem(std::make_unique<engine::Input>(std::make_unique<engine::ScriptedPointer>()));
     world->AddSystem(std::make_unique<engine::EventSystem>());
     world->AddSystem(std::make_unique<engine::Screen>());
     world->AddSystem(std::make_unique<engine::Device>());
-    world->AddSystem(engine::KeyValueStore::Open(folder));
+    world->AddSystem(engine::KeyValueStore::Open(folder.Path()));
     world->AddSystem(std::make_unique<engine::PhysicsWorld>());
     world->AddSystem(std::make_unique<engine::AnimationSystem>());
     world->AddSystem(std::make_unique<engine::AudioSystem>());
     auto& resources = world->AddSystem(std::make_unique<engine::Resources>(*world));
     engine::InstallSceneBuilder(*world, resources);
-  }
-  ~GameWorld() {
-    world.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 };
 

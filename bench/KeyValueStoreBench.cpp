@@ -1,30 +1,17 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rivo-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BenchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A saved record of the given size, flushed at once, as a won level does.
 void BM_SetStringAndSave(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto store = engine::KeyValueStore::Open(folder.Path());
   std::string record(static_cast<size_t>(state.range(0)), 'r');
   int32_t round = 0;
@@ -38,7 +25,7 @@ void BM_SetStringAndSave(benchmark::State& state) {
 BENCHMARK(BM_SetStringAndSave)->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 void BM_SetIntAndSave(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto store = engine::KeyValueStore::Open(folder.Path());
   int32_t round = 0;
   for (auto _ : state) {
@@ -50,7 +37,7 @@ BENCHMARK(BM_SetIntAndSave)->Unit(benchmark::kMicrosecond);
 
 // Unsaved writes stay in memory; this is what saving a record without a flush costs.
 void BM_SetStringWithoutSave(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto store = engine::KeyValueStore::Open(folder.Path());
   std::string record(256, 'r');
   for (auto _ : state) store->SetString("SettingsKey", record);
@@ -58,7 +45,7 @@ void BM_SetStringWithoutSave(benchmark::State& state) {
 BENCHMARK(BM_SetStringWithoutSave);
 
 void BM_GetSavedString(benchmark::State& state) {
-  BenchFolder folder;
+  engine::testing::TempFolder folder;
   auto store = engine::KeyValueStore::Open(folder.Path());
   for (int i = 0; i < 100; ++i) store->SetString("key" + std::to_string(i), std::string(256, 'v'));
   store->Save();

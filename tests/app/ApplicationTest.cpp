@@ -26,6 +26,7 @@
 #include "game/services/analytics/AnalyticsJournal.h"
 #include "game/services/analytics/StandardAnalyticsManager.h"
 #include "game/ui/FPSText.h"
+#include "support/TempFolder.h"
 
 namespace rivo {
 namespace {
@@ -35,13 +36,10 @@ namespace fs = std::filesystem;
 class ApplicationTest : public testing::Test {
  protected:
   ApplicationTest() {
-    std::string pattern = (fs::temp_directory_path() / "rivo-app-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     options.headless = true;
     options.frames = 1;
     options.dataDir = (folder / "data").string();
   }
-  ~ApplicationTest() override { fs::remove_all(folder); }
 
   fs::path WriteScript(const std::string& text) {
     fs::path script = folder / "script.txt";
@@ -49,7 +47,8 @@ class ApplicationTest : public testing::Test {
     return script;
   }
 
-  fs::path folder;
+  engine::testing::TempFolder temp;
+  fs::path folder = temp.Path();
   Options options;
 };
 

@@ -35,7 +35,7 @@ constexpr const char* kHero = R"({"name": "Hero",
   "components": [{"type": "Animator", "fields": {"speed": 1, "controller": "Anim/Hero"}}],
   "children": [{"name": "Weapon"}]})";
 
-class AnimationFilesTest : public testing::Test {
+class AnimationFilesTest : public ::testing::Test {
  protected:
   AnimationFilesTest() {
     RegisterAnimationComponents();

@@ -4,33 +4,22 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "support/TempFolder.h"
 
 namespace datatest {
 
 class AssetFolder {
  public:
-  AssetFolder() {
-    static int next = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("rivo-data-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-  }
-  ~AssetFolder() { std::filesystem::remove_all(root_); }
-  AssetFolder(const AssetFolder&) = delete;
-  AssetFolder& operator=(const AssetFolder&) = delete;
-
   // Writes <root>/<path>.json.
   void Write(const std::string& path, const std::string& text) const {
-    std::filesystem::path file = root_ / (path + ".json");
+    std::filesystem::path file = Root() / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path root_;
+  engine::testing::TempFolder folder_;
 };
 
 }  // namespace datatest

@@ -14,7 +14,7 @@
 namespace datatest {
 namespace {
 
-class ObjectFileWriterTest : public testing::Test {
+class ObjectFileWriterTest : public ::testing::Test {
  protected:
   ObjectFileWriterTest() {
     RegisterTestComponents();

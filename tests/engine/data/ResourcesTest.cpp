@@ -28,7 +28,7 @@ constexpr const char* kHero = R"({
                                      "tuning": "Config/Tuning"}}]}]}]
 })";
 
-class ResourcesTest : public testing::Test {
+class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() {
     RegisterTestComponents();

@@ -12,7 +12,7 @@
 namespace datatest {
 namespace {
 
-class SceneFilesTest : public testing::Test {
+class SceneFilesTest : public ::testing::Test {
  protected:
   SceneFilesTest() {
     RegisterTestComponents();

@@ -14,6 +14,7 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingDevice.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -24,18 +25,14 @@ namespace fs = std::filesystem;
 class FakeOpener {
  public:
   FakeOpener() {
-    std::string pattern = (fs::temp_directory_path() / "rivo-opener-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    program_ = dir_ / "opener";
+    program_ = Dir() / "opener";
     std::ofstream(program_) << "#!/bin/sh\n{ echo \"$#\"; printf '%s\\n' \"$@\"; } > '" << ArgumentsFile().string()
                             << "'\n";
     fs::permissions(program_, fs::perms::owner_all);
   }
-  ~FakeOpener() { fs::remove_all(dir_); }
-
   fs::path Program() const { return program_; }
-  fs::path Dir() const { return dir_; }
-  fs::path ArgumentsFile() const { return dir_ / "arguments"; }
+  fs::path Dir() const { return dir_.Path(); }
+  fs::path ArgumentsFile() const { return Dir() / "arguments"; }
   std::string Arguments() const {
     std::ifstream file(ArgumentsFile());
     std::stringstream text;
@@ -44,7 +41,7 @@ class FakeOpener {
   }
 
  private:
-  fs::path dir_;
+  testing::TempFolder dir_;
   fs::path program_;
 };
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,6 +15,7 @@
 #include "game/characters/StatTables.h"
 #include "game/core/RivoPlayerProfileManager.h"
 #include "game/core/RivoSettingsManager.h"
+#include "support/TempFolder.h"
 
 using VelkGames::LevelData;
 using VelkGames::PlayerData;
@@ -24,17 +24,8 @@ using VelkGames::SettingsData;
 namespace {
 class RivoDataManagerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("rivo-data-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    OpenWorld();
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void SetUp() override { OpenWorld(); }
+  void TearDown() override { world.reset(); }
 
   // A fresh world on the same data folder, as a new launch would see it.
   void OpenWorld(uint64_t seed = 1) {
@@ -53,7 +44,8 @@ class RivoDataManagerTest : public testing::Test {
     settings = &managers.AddComponent<RivoSettingsManager>();
   }
 
-  std::filesystem::path folder;
+  engine::testing::TempFolder temp;
+  std::filesystem::path folder = temp.Path();
   std::unique_ptr<engine::World> world;
   engine::KeyValueStore* store = nullptr;
   RivoDataManager* data = nullptr;
