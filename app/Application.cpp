@@ -96,7 +96,8 @@ int Application::BuildWorld() {
   world_->AddSystem(std::make_unique<engine::Device>(std::move(device)));
   world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
   world_->AddSystem(std::make_unique<engine::PhysicsWorld>());
-  world_->AddSystem(std::make_unique<engine::AnimationSystem>());
+  // Nothing draws a headless world: poses that only show are not sampled.
+  world_->AddSystem(std::make_unique<engine::AnimationSystem>()).SetDrawn(!options_.headless);
   world_->AddSystem(std::make_unique<engine::AudioSystem>());
   world_->AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>(
       dataFolder / VelkGames::Analytics::AnalyticsJournal::kFileName));

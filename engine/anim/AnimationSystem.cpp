@@ -20,15 +20,15 @@ void AnimationSystem::Track(Animation& animation) {
   animations_.emplace_back(&animation);
 }
 
-template <class T>
-void AnimationSystem::AdvanceAll(std::vector<Ref<T>>& list, float deltaTime) {
+template <class T, class Advance>
+void AnimationSystem::AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance) {
   bool expired = false;
   for (size_t i = 0, count = list.size(); i < count; ++i) {
     T* component = list[i].Get();
     if (!component) {
       expired = true;
     } else if (component->IsActiveAndEnabled()) {
-      component->Advance(deltaTime);
+      advance(*component);
     }
   }
   if (expired) std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
@@ -40,8 +40,8 @@ void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
     for (Animator* animator : world.FindObjectsOfType<Animator>(true)) Track(*animator);
     for (Animation* animation : world.FindObjectsOfType<Animation>(true)) Track(*animation);
   }
-  AdvanceAll(animators_, deltaTime);
-  AdvanceAll(animations_, deltaTime);
+  AdvanceAll(animators_, [&](Animator& animator) { animator.Advance(deltaTime, drawn_); });
+  AdvanceAll(animations_, [&](Animation& animation) { animation.Advance(deltaTime); });
 }
 
 }  // namespace engine

@@ -20,13 +20,19 @@ class AnimationSystem final : public WorldSystem {
   void Track(Animator& animator);
   void Track(Animation& animation);
 
+  // Whether anything draws the world; headless runs say no, so animators that only show skip
+  // their poses (see AnimatorCullingMode).
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  bool IsDrawn() const { return drawn_; }
+
  private:
-  template <class T>
-  static void AdvanceAll(std::vector<Ref<T>>& list, float deltaTime);
+  template <class T, class Advance>
+  static void AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance);
 
   std::vector<Ref<Animator>> animators_;  // in sign-up order
   std::vector<Ref<Animation>> animations_;
   bool scanned_ = false;
+  bool drawn_ = true;
 };
 
 }  // namespace engine

@@ -130,7 +130,7 @@ AnimatorStateInfo Animator::InfoOf(int state, float time) const {
 AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoOf(current_, currentTime_); }
 AnimatorStateInfo Animator::GetNextStateInfo() const { return InfoOf(next_, nextTime_); }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float deltaTime, bool drawn) {
   if (!controller_ || current_ < 0) return;
   const auto& states = controller_->states;
   const float step = deltaTime * speed;
@@ -147,6 +147,7 @@ void Animator::Advance(float deltaTime) {
   } else {
     TryTransitions(previous);
   }
+  if (!drawn && cullingMode == AnimatorCullingMode::CullUpdateTransforms) return;
   if (const AnimationClip* clip = ClipOf(current_)) {
     bindings_[static_cast<size_t>(current_)].Apply(*clip, GetTransform(), clip->WrapTime(currentTime_));
   }
@@ -234,6 +235,7 @@ void Animator::Rebind() {
 
 void Animator::Fields(FieldVisitor& v) {
   v("speed", speed);
+  v("cullingMode", cullingMode);
   Asset<AnimatorController> controller = controller_;
   v("controller", controller);
   if (v.IsReading() && !(controller == controller_)) SetController(std::move(controller));

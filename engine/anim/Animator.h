@@ -20,13 +20,24 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
+// Whether an animator writes its poses while nothing draws the world (a headless run): its
+// states, times and transitions go on either way.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+template <>
+struct EnumNames<AnimatorCullingMode> {
+  static constexpr const char* kNames[] = {"alwaysAnimate", "cullUpdateTransforms"};
+};
+
 // Plays the states of a controller on this object's descendants, moved by named parameters.
 // Advanced by the AnimationSystem after each frame's updates while active and enabled.
+// Animators whose poses only show (no collider or logic reads the bones they move) take
+// CullUpdateTransforms, so headless runs skip sampling them.
 // A parameter the controller does not declare, or one set as another type, is ignored with a
 // warning (once per name).
 class Animator : public Behaviour {
  public:
   float speed = 1.0f;  // playback speed of every state
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
   // Starts over in the default state with every parameter at its default.
   void SetController(Asset<AnimatorController> controller);
@@ -51,8 +62,9 @@ class Animator : public Behaviour {
   AnimatorStateInfo GetNextStateInfo() const;  // the state faded into; empty name when none
   bool IsInTransition() const { return next_ >= 0; }
 
-  // Moves time on by `deltaTime` x speed, takes a transition when one holds, writes the pose.
-  void Advance(float deltaTime);
+  // Moves time on by `deltaTime` x speed, takes a transition when one holds, writes the pose
+  // (unless `drawn` is false and the culling mode leaves poses out then).
+  void Advance(float deltaTime, bool drawn = true);
   // Finds the animated transforms by path again (after the hierarchy below changed).
   void Rebind();
 

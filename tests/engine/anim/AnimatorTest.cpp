@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/AnimationComponents.h"
@@ -243,14 +244,36 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsItsPose) {
   EXPECT_NEAR(arm->GetLocalPosition().x, 0.25f, 1e-3f);
 }
 
-TEST_F(AnimatorTest, CloneCarriesSpeedAndController) {
+TEST_F(AnimatorTest, InAWorldNobodyDrawsOnlyAnimatorsThatCullKeepTheirPoseWhileTheirStatesGoOn) {
+  world.GetSystem<AnimationSystem>()->SetDrawn(false);
+  Seconds(0.25f);
+  EXPECT_NEAR(arm->GetLocalPosition().x, 0.25f, 1e-3f) << "always animating is the default";
+
+  animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  animator.SetTrigger("jump");
+  Seconds(0.5f);
+  EXPECT_EQ(State(), "Jump");
+  EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.5f, 0.02f);
+  EXPECT_NEAR(arm->GetLocalPosition().x, 0.25f, 1e-3f) << "the pose stays where it was";
+  Seconds(0.6f);
+  EXPECT_EQ(State(), "Idle") << "exit times pass without poses";
+
+  world.GetSystem<AnimationSystem>()->SetDrawn(true);
+  world.Step(1.0f / 60.0f);
+  const float idleTime = animator.GetCurrentStateInfo().normalizedTime;
+  EXPECT_NEAR(arm->GetLocalPosition().x, idleTime - std::floor(idleTime), 1e-3f) << "drawn again, the pose follows the state";
+}
+
+TEST_F(AnimatorTest, CloneCarriesSpeedCullingAndController) {
   RegisterAnimationComponents();
   animator.speed = 1.5f;
+  animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
   GameObject* clone = Instantiate(world, hero);
   ASSERT_NE(clone, nullptr);
   auto* copy = clone->GetComponent<Animator>();
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->speed, 1.5f);
+  EXPECT_EQ(copy->cullingMode, AnimatorCullingMode::CullUpdateTransforms);
   EXPECT_EQ(copy->GetController().Get(), animator.GetController().Get()) << "clones share the controller";
   copy->SetBool("run", true);
   world.StepFrames(2);
