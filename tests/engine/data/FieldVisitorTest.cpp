@@ -27,7 +27,7 @@ Everything Filled() {
   return e;
 }
 
-TEST(RecordJson, EveryFieldKindRoundTrips) {
+TEST(FieldVisitor, EveryFieldKindRoundTrips) {
   Everything original = Filled();
   Everything read;
   FromJsonText(ToJsonText(original), read);
@@ -52,7 +52,7 @@ TEST(RecordJson, EveryFieldKindRoundTrips) {
   EXPECT_EQ(ToJsonText(read), ToJsonText(original));
 }
 
-TEST(RecordJson, WritesMembersInDeclarationOrderAndShortestFloats) {
+TEST(FieldVisitor, WritesMembersInDeclarationOrderAndShortestFloats) {
   Everything e = Filled();
   EXPECT_EQ(ToJsonText(e),
             R"({"flag":true,"count":-7,"ratio":0.1,"text":"a \"quoted\" text","v2":{"x":1.5,"y":-2.0},)"
@@ -62,7 +62,7 @@ TEST(RecordJson, WritesMembersInDeclarationOrderAndShortestFloats) {
             R"("items":[{"name":"a","value":0.7},{"name":"b","value":1e+20}],"tuning":"Config/Tuning"})");
 }
 
-TEST(RecordJson, AbsentMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST(FieldVisitor, AbsentMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   Everything e;
   e.count = 3;
   FromJsonText(R"({"ratio": 2, "unknown": [1, {"x": 2}], "inner": {"value": 4, "extra": true}, "tuning": null})", e);
@@ -74,7 +74,7 @@ TEST(RecordJson, AbsentMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(e.tuning.GetPath(), "");
 }
 
-TEST(RecordJson, WrongKindNamesTheMember) {
+TEST(FieldVisitor, WrongKindNamesTheMember) {
   struct Case {
     const char* text;
     const char* message;
@@ -108,7 +108,7 @@ TEST(RecordJson, WrongKindNamesTheMember) {
   }
 }
 
-TEST(RecordJson, EulerRotationsAreReadInDegrees) {
+TEST(FieldVisitor, EulerRotationsAreReadInDegrees) {
   Everything e;
   FromJsonText(R"({"rotation": {"euler": {"x": 0, "y": 90, "z": 0}}})", e);
   Vector3 forward = e.rotation * Vector3(0, 0, 1);

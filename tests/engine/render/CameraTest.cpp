@@ -10,14 +10,14 @@
 namespace engine::test {
 namespace {
 
-class CameraProjection : public testing::Test {
+class CameraTest : public testing::Test {
  protected:
-  CameraProjection() { world.AddSystem(std::make_unique<Screen>(1080, 1920)); }
+  CameraTest() { world.AddSystem(std::make_unique<Screen>(1080, 1920)); }
   Camera& MakeCamera(const char* name = "MainCamera") { return world.CreateGameObject(name).AddComponent<Camera>(); }
   World world;
 };
 
-TEST_F(CameraProjection, PointStraightAheadLandsAtTheScreenCentre) {
+TEST_F(CameraTest, PointStraightAheadLandsAtTheScreenCentre) {
   Camera& camera = MakeCamera();
   camera.GetTransform().SetPosition({3, 4, 5});
   camera.GetTransform().SetRotation(Euler({20, 135, 0}));
@@ -28,7 +28,7 @@ TEST_F(CameraProjection, PointStraightAheadLandsAtTheScreenCentre) {
   EXPECT_NEAR(12.0f, screenPoint.z, 0.0001f);
 }
 
-TEST_F(CameraProjection, EdgesOfTheViewLandOnTheScreenEdges) {
+TEST_F(CameraTest, EdgesOfTheViewLandOnTheScreenEdges) {
   Camera& camera = MakeCamera();
   camera.SetFieldOfView(90.0f);  // at depth 10 the view is 20 high and 20 * 1080 / 1920 wide
   const float halfWidth = 10.0f * 1080.0f / 1920.0f;
@@ -50,7 +50,7 @@ TEST_F(CameraProjection, EdgesOfTheViewLandOnTheScreenEdges) {
   }
 }
 
-TEST_F(CameraProjection, PointBehindReportsNegativeDepthAndMirrors) {
+TEST_F(CameraTest, PointBehindReportsNegativeDepthAndMirrors) {
   Camera& camera = MakeCamera();
   camera.SetFieldOfView(90.0f);
   Vector3 behind = camera.WorldToScreenPoint({1, 2, -10});
@@ -64,7 +64,7 @@ TEST_F(CameraProjection, PointBehindReportsNegativeDepthAndMirrors) {
   EXPECT_GT(inPlane.x, 1080.0f);
 }
 
-TEST_F(CameraProjection, ScreenSizeDrivesTheProjection) {
+TEST_F(CameraTest, ScreenSizeDrivesTheProjection) {
   Camera& camera = MakeCamera();
   world.GetSystem<Screen>()->SetSize(720, 1280);
   Vector3 centre = camera.WorldToScreenPoint({0, 0, 4});
@@ -72,7 +72,7 @@ TEST_F(CameraProjection, ScreenSizeDrivesTheProjection) {
   EXPECT_NEAR(640.0f, centre.y, 0.01f);
 }
 
-TEST_F(CameraProjection, MainCameraIsTheFirstEnabledOneNamedMain) {
+TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneNamedMain) {
   EXPECT_EQ(nullptr, Camera::GetMain(world));
   MakeCamera("Other");
   EXPECT_EQ(nullptr, Camera::GetMain(world));

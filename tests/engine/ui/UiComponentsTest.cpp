@@ -15,15 +15,15 @@
 namespace engine::test {
 namespace {
 
-class UiComponentFields : public UiWorld {
+class UiComponentsTest : public UiWorld {
  protected:
-  UiComponentFields() {
+  UiComponentsTest() {
     RegisterUiComponents();
     RegisterRenderComponents();
   }
 };
 
-TEST_F(UiComponentFields, CloneCarriesEveryDeclaredField) {
+TEST_F(UiComponentsTest, CloneCarriesEveryDeclaredField) {
   GameObject& screenTemplate = world.CreateTemplate("Screen");
   auto& rootCanvas = screenTemplate.AddComponent<Canvas>();
   rootCanvas.SetReferenceResolution({720, 1280});
@@ -90,7 +90,7 @@ TEST_F(UiComponentFields, CloneCarriesEveryDeclaredField) {
   EXPECT_EQ(250.0f, cam->GetFarClipPlane());
 }
 
-TEST_F(UiComponentFields, BadValuesAreRejectedOrKeptInRange) {
+TEST_F(UiComponentsTest, BadValuesAreRejectedOrKeptInRange) {
   Image& image = ImageElement("Image", {});
   Json fields = Json::parse(R"({"fillAmount": 1.5})");
   FieldVisitor reader(FieldVisitor::Mode::Read, fields);

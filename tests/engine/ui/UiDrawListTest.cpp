@@ -10,10 +10,10 @@
 namespace engine::test {
 namespace {
 
-class UiDrawOrder : public UiWorld {};
+class UiDrawListTest : public UiWorld {};
 
 // The pointer hits what is seen on top: the last item drawn under a point is the raycast's hit.
-TEST_F(UiDrawOrder, DrawsBackToFrontInTheOrderThePointerHits) {
+TEST_F(UiDrawListTest, DrawsBackToFrontInTheOrderThePointerHits) {
   Image& back = ImageElement("Back", {0, 0, 1080, 1920});
   Image& front = ImageElement("Front", {100, 100, 400, 400});
   GameObject& overlayRoot = world.CreateGameObject("Overlay");
@@ -40,7 +40,7 @@ TEST_F(UiDrawOrder, DrawsBackToFrontInTheOrderThePointerHits) {
   }
 }
 
-TEST_F(UiDrawOrder, LeavesOutHiddenGraphicsAndScalesToTheScreen) {
+TEST_F(UiDrawListTest, LeavesOutHiddenGraphicsAndScalesToTheScreen) {
   screen->SetSize(540, 960);
   Image& shown = ImageElement("Shown", {100, 200, 300, 400});
   ImageElement("Disabled", {0, 0, 10, 10}).SetEnabled(false);
@@ -61,7 +61,7 @@ TEST_F(UiDrawOrder, LeavesOutHiddenGraphicsAndScalesToTheScreen) {
 
 // A tall thin bar turned a quarter about its centre lies across; its child turns with it and is
 // scaled about its own pivot. The pointer finds both where they are seen, not where they were laid out.
-TEST_F(UiDrawOrder, RotationAndScaleTurnDrawingAndPointerHitsAlike) {
+TEST_F(UiDrawListTest, RotationAndScaleTurnDrawingAndPointerHitsAlike) {
   screen->SetSize(540, 960);  // scale 0.5: the turn is about the pivot in pixels too
   RectTransform& bar = Element("Bar", {500, 400, 80, 400});
   bar.SetPivot(Vector2(0.5f));

@@ -19,6 +19,21 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 std::string EventName(int i) { return "event_" + std::to_string(i); }
 
+// Hours of play append thousands of lines: every one reaches the file, memory keeps the latest.
+TEST(AnalyticsJournal, KeepsOnlyTheLatestLinesInMemoryAndEveryLineInTheFile) {
+  engine::testing::TempFolder folder;
+  AnalyticsJournal journal(folder.Path() / AnalyticsJournal::kFileName);
+  const int appended = static_cast<int>(AnalyticsJournal::kLinesKept) * 3 + 5;
+  for (int i = 0; i < appended; ++i) journal.Append("event", {}, i);
+  ASSERT_EQ(journal.GetLines().size(), AnalyticsJournal::kLinesKept);
+  EXPECT_EQ(nlohmann::ordered_json::parse(journal.GetLines().back())["time"], appended - 1);
+  EXPECT_EQ(nlohmann::ordered_json::parse(journal.GetLines().front())["time"], appended - static_cast<int>(AnalyticsJournal::kLinesKept));
+  std::ifstream file(folder.Path() / AnalyticsJournal::kFileName);
+  int lines = 0;
+  for (std::string line; std::getline(file, line);) ++lines;
+  EXPECT_EQ(lines, appended);
+}
+
 TEST(AnalyticsJournal, KeepsAtMostTwoBoundedFilesWithTheNewestLinesLast) {
   engine::testing::TempFolder folder;
   const auto file = folder.Path() / AnalyticsJournal::kFileName;

@@ -17,9 +17,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class AnalyticsTest : public ::testing::Test {
+class StandardAnalyticsManagerTest : public ::testing::Test {
  protected:
-  AnalyticsTest() {
+  StandardAnalyticsManagerTest() {
     world_.AddSystem(engine::KeyValueStore::Open(folder_.Path()));
     world_.AddSystem(std::make_unique<engine::Device>());
     journal_ = &world_.AddSystem(std::make_unique<AnalyticsJournal>());
@@ -46,7 +46,7 @@ class AnalyticsTest : public ::testing::Test {
   AnalyticsJournal* journal_ = nullptr;
 };
 
-TEST_F(AnalyticsTest, FirstLaunchMakesAnIdentityThatLaterLaunchesReuse) {
+TEST_F(StandardAnalyticsManagerTest, FirstLaunchMakesAnIdentityThatLaterLaunchesReuse) {
   StandardAnalyticsManager& first = MakeManager();
   const std::string id = first.GetParams().userId;
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{8}"))) << id;
@@ -62,7 +62,7 @@ TEST_F(AnalyticsTest, FirstLaunchMakesAnIdentityThatLaterLaunchesReuse) {
   EXPECT_EQ(Json::parse(store->GetString("UserCreated2")), Json::parse(engine::ToJsonText(expected)));
 }
 
-TEST_F(AnalyticsTest, LevelStartCarriesTheDefaultParametersWithZeroCoins) {
+TEST_F(StandardAnalyticsManagerTest, LevelStartCarriesTheDefaultParametersWithZeroCoins) {
   StandardAnalyticsManager& manager = MakeManager();
   manager.GetParams().levelNumber = 3;
   manager.OnLevelStart();
@@ -87,7 +87,7 @@ struct FinishCase {
   std::string resultName, resultValue;   // extra member of the first finish event, if any
 };
 
-TEST_F(AnalyticsTest, LevelFinishSendsTheFinishAndResultEventsInOrder) {
+TEST_F(StandardAnalyticsManagerTest, LevelFinishSendsTheFinishAndResultEventsInOrder) {
   const FinishCase cases[] = {
       {true, true, {"level_finish", "sdk.GameFinished", "level_finish"}, "level_finish", "win"},
       {false, true, {"level_finish", "sdk.GameFinished", "level_fail"}, "level_fail", "lose"},
@@ -122,7 +122,7 @@ TEST_F(AnalyticsTest, LevelFinishSendsTheFinishAndResultEventsInOrder) {
   }
 }
 
-TEST_F(AnalyticsTest, AdActionWithoutPlacementSendsTheEmptyPlacementName) {
+TEST_F(StandardAnalyticsManagerTest, AdActionWithoutPlacementSendsTheEmptyPlacementName) {
   auto config = std::make_shared<AnalyticsConfig>();
   config->emptyPlacementName = "none_given";
   StandardAnalyticsManager& manager = MakeManager(config);
@@ -136,21 +136,6 @@ TEST_F(AnalyticsTest, AdActionWithoutPlacementSendsTheEmptyPlacementName) {
   EXPECT_EQ(params["result"], "start");
   EXPECT_TRUE(params["connection"].is_boolean());
   EXPECT_EQ(params.begin().key(), "ad_type") << "the ad members come before the default ones";
-}
-
-// Hours of play append thousands of lines: every one reaches the file, memory keeps the latest.
-TEST(AnalyticsJournal, KeepsOnlyTheLatestLinesInMemoryAndEveryLineInTheFile) {
-  engine::testing::TempFolder folder;
-  AnalyticsJournal journal(folder.Path() / AnalyticsJournal::kFileName);
-  const int appended = static_cast<int>(AnalyticsJournal::kLinesKept) * 3 + 5;
-  for (int i = 0; i < appended; ++i) journal.Append("event", {}, i);
-  ASSERT_EQ(journal.GetLines().size(), AnalyticsJournal::kLinesKept);
-  EXPECT_EQ(Json::parse(journal.GetLines().back())["time"], appended - 1);
-  EXPECT_EQ(Json::parse(journal.GetLines().front())["time"], appended - static_cast<int>(AnalyticsJournal::kLinesKept));
-  std::ifstream file(folder.Path() / AnalyticsJournal::kFileName);
-  int lines = 0;
-  for (std::string line; std::getline(file, line);) ++lines;
-  EXPECT_EQ(lines, appended);
 }
 
 TEST(EventParams, AddingANameTwiceIsAnError) {
