@@ -4,11 +4,15 @@
 //   LevelChasing: 1,000 enemies, killed as the hero reaches them (frames 60-300 all alive; all).
 //   CrowdNeverDies/N: N enemies and a hero that deals no damage (frames 450-600, all crowding).
 //   LevelStanding: 1,000 enemies shown and standing, before the start button.
+// Beside each stretch's milliseconds it reports the heap allocations per frame of the stretch.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,19 @@
 #include "game/core/AllComponents.h"
 #include "game/level/LevelManager.h"
 #include "game/level/RivoGamePlayManager.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+// Every heap allocation of the program is counted, so a frame's allocations can be told.
+void* operator new(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -136,16 +153,24 @@ void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarml
     }
     state.ResumeTiming();
     std::vector<double> milliseconds;
+    std::vector<uint64_t> allocated;  // allocations before each frame, and after the last
     milliseconds.reserve(kFrames);
+    allocated.reserve(kFrames + 1);
     for (int frame = 0; frame < kFrames; ++frame) {
+      allocated.push_back(allocations.load(std::memory_order_relaxed));
       const double begin = ThreadMilliseconds();
       level.world.Step(1.0f / 60.0f);
       milliseconds.push_back(ThreadMilliseconds() - begin);
     }
+    allocated.push_back(allocations.load(std::memory_order_relaxed));
     for (const auto& [name, range] : stretches) {
       double sum = 0.0;
       for (int frame = range.first; frame < range.second; ++frame) sum += milliseconds[static_cast<size_t>(frame)];
-      state.counters[name] = sum / (range.second - range.first);
+      const double frames = range.second - range.first;
+      state.counters[name] = sum / frames;
+      state.counters["allocs_" + name.substr(3)] =
+          static_cast<double>(allocated[static_cast<size_t>(range.second)] - allocated[static_cast<size_t>(range.first)]) /
+          frames;
     }
     state.counters["killed"] = level.manager->GetLevelResult().killedEnemies;
   }
