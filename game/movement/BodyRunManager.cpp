@@ -65,9 +65,9 @@ void BodyRunManager::CleareEvents() {
 
 void BodyRunManager::StartControl(engine::Vector2, RunnerState newState) {
   if (walkParticle) walkParticle->Play();
-  onStartControl.Raise();
+  OnStartControl().Raise();
   state = newState;
-  onStateChanged.Raise();
+  OnStateChanged().Raise();
 }
 
 void BodyRunManager::Control(engine::Vector3 deltaInWorld) {
@@ -82,15 +82,15 @@ void BodyRunManager::Control(engine::Vector3 deltaInWorld) {
     rotation = engine::LookRotation(flat, engine::Vector3(0, 1, 0));
   }
   Running();
-  onControl.Raise();
+  OnControl().Raise();
 }
 
 void BodyRunManager::EndControl(engine::Vector2) {
   if (walkParticle) walkParticle->Stop();
   StopBody();
-  onEndControl.Raise();
+  OnEndControl().Raise();
   state = RunnerState::Idle;
-  onStateChanged.Raise();
+  OnStateChanged().Raise();
 }
 
 void BodyRunManager::UpdateRotation() {

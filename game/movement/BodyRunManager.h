@@ -18,27 +18,17 @@ namespace VelkGames::Runner {
 
 // Moves one rigid body freely over the floor from an input source's steering: velocity from
 // the direction, a smooth turn toward the direction of travel, and a walk effect while steered.
-class BodyRunManager : public IRunManager<PlayerManager> {
+class BodyRunManager : public RunManagerEvents<PlayerManager> {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
   float GetRadius() const override;
-  engine::Event<>& OnStartControl() override { return onStartControl; }
-  engine::Event<>& OnControl() override { return onControl; }
-  engine::Event<>& OnEndControl() override { return onEndControl; }
-  engine::Event<>& OnStateChanged() override { return onStateChanged; }
   void StartRun() override;
   void StopRun() override;
   void Running() override { IRunManager::Running(); }
   engine::Vector3 GetVelocity() const override;
   engine::Transform* GetPathDirection() const override;
   RunningParams GetRunningParams() const override;
-  RunEvent& OnRunning() override { return onRunning; }
-  RunEvent& OnPauseRunning() override { return onPauseRunning; }
-  engine::Event<IRunManager&, bool>& OnEndRunning() override { return onEndRunning; }
-  engine::Event<bool>& OnTriggerRunning() override { return onTriggerRunning; }
-  RunEvent& OnLastRoad() override { return onLastRoad; }
-  engine::Event<IRunManager&, int32_t>& OnChangeRoad() override { return onChangeRoad; }
 
   void StartControl(engine::Vector2 point, RunnerState state);
   void Control(engine::Vector3 deltaInWorld);
@@ -66,16 +56,6 @@ class BodyRunManager : public IRunManager<PlayerManager> {
   void StopBody();
 
   float cHealt01 = 0.0f;
-  RunEvent onRunning;
-  RunEvent onPauseRunning;
-  engine::Event<IRunManager&, bool> onEndRunning;
-  engine::Event<bool> onTriggerRunning;
-  RunEvent onLastRoad;
-  engine::Event<IRunManager&, int32_t> onChangeRoad;
-  engine::Event<> onStartControl;
-  engine::Event<> onControl;
-  engine::Event<> onEndControl;
-  engine::Event<> onStateChanged;
   engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
 };
 

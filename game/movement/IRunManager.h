@@ -84,4 +84,34 @@ class IRunManager : public engine::Behaviour {
   RunnerState state = RunnerState::Idle;
 };
 
+// Keeps the contract's events as plain subscriber lists; runners raise them through the accessors.
+template <class Player>
+class RunManagerEvents : public IRunManager<Player> {
+ public:
+  using RunEvent = typename IRunManager<Player>::RunEvent;
+
+  engine::Event<>& OnStartControl() override { return onStartControl_; }
+  engine::Event<>& OnControl() override { return onControl_; }
+  engine::Event<>& OnEndControl() override { return onEndControl_; }
+  engine::Event<>& OnStateChanged() override { return onStateChanged_; }
+  RunEvent& OnRunning() override { return onRunning_; }
+  RunEvent& OnPauseRunning() override { return onPauseRunning_; }
+  engine::Event<IRunManager<Player>&, bool>& OnEndRunning() override { return onEndRunning_; }
+  engine::Event<bool>& OnTriggerRunning() override { return onTriggerRunning_; }
+  RunEvent& OnLastRoad() override { return onLastRoad_; }
+  engine::Event<IRunManager<Player>&, int32_t>& OnChangeRoad() override { return onChangeRoad_; }
+
+ private:
+  engine::Event<> onStartControl_;
+  engine::Event<> onControl_;
+  engine::Event<> onEndControl_;
+  engine::Event<> onStateChanged_;
+  RunEvent onRunning_;
+  RunEvent onPauseRunning_;
+  engine::Event<IRunManager<Player>&, bool> onEndRunning_;
+  engine::Event<bool> onTriggerRunning_;
+  RunEvent onLastRoad_;
+  engine::Event<IRunManager<Player>&, int32_t> onChangeRoad_;
+};
+
 }  // namespace VelkGames::Runner

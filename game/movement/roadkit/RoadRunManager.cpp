@@ -93,7 +93,7 @@ void RoadRunManager::RessetRun(IArenaManager<PlayerManager>* arena) {
   bool isLastRoad = false;
   if (roadsManager && roadsManager->GetRoad(groupIndex, rouadIndex, found, isLastRoad)) {
     roadManager = found;
-    onTriggerRunning.Raise(true);
+    OnTriggerRunning().Raise(true);
   }
   IRunManager::RessetRun(arena);
 }
@@ -117,9 +117,9 @@ void RoadRunManager::LateUpdate() {
     position = target;
     if (body) body->SetPosition(glm::mix(body->GetPosition(), position, std::clamp(7.0f * dt, 0.0f, 1.0f)));
     Turn(direction);
-    onRunning.Raise(*this);
+    OnRunning().Raise(*this);
   }
-  if (input && input->GetPointerUp()) onPauseRunning.Raise(*this);
+  if (input && input->GetPointerUp()) OnPauseRunning().Raise(*this);
 }
 
 void RoadRunManager::Steer(float& lateralExtent) {
@@ -160,12 +160,12 @@ bool RoadRunManager::Advance() {
     SetEnabled(false);
     followMyPosition = true;
     inRun = false;
-    onEndRunning.Raise(*this, isLastPart);
+    OnEndRunning().Raise(*this, isLastPart);
     return false;
   }
   roadManager = next;
   positionZ = next->GetStartDelta();
-  if (isLastRoad) onLastRoad.Raise(*this);
+  if (isLastRoad) OnLastRoad().Raise(*this);
   return true;
 }
 

@@ -23,15 +23,11 @@ namespace VelkGames::Runner {
 // Runs a body along a course of bent roads: a step forward every frame, sideways by a value the
 // player drags, into the neighbouring lane past a lane's edge, on to the next group at each
 // road's end, and stops at the end of the course.
-class RoadRunManager : public IRunManager<PlayerManager> {
+class RoadRunManager : public RunManagerEvents<PlayerManager> {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
   float GetRadius() const override;
-  engine::Event<>& OnStartControl() override { return onStartControl; }
-  engine::Event<>& OnControl() override { return onControl; }
-  engine::Event<>& OnEndControl() override { return onEndControl; }
-  engine::Event<>& OnStateChanged() override { return onStateChanged; }
   // Puts the body half-way along its lane's first road. Tells no camera.
   void Init(IArenaManager<PlayerManager>* arenaManager) override;
   void StartRun() override { inRun = true; }
@@ -41,12 +37,6 @@ class RoadRunManager : public IRunManager<PlayerManager> {
   engine::Vector3 GetVelocity() const override { return velocity; }
   engine::Transform* GetPathDirection() const override { return pathDirection.Get(); }
   RunningParams GetRunningParams() const override { return {2.0f, 0.0f}; }
-  RunEvent& OnRunning() override { return onRunning; }
-  RunEvent& OnPauseRunning() override { return onPauseRunning; }
-  engine::Event<IRunManager&, bool>& OnEndRunning() override { return onEndRunning; }
-  engine::Event<bool>& OnTriggerRunning() override { return onTriggerRunning; }
-  RunEvent& OnLastRoad() override { return onLastRoad; }
-  engine::Event<IRunManager&, int32_t>& OnChangeRoad() override { return onChangeRoad; }
 
   // Swaps the visible model for another, keeping the animation controller.
   void SetAnimator(engine::Animator& animator);
@@ -93,16 +83,6 @@ class RoadRunManager : public IRunManager<PlayerManager> {
   void FindCourse();
 
   engine::Vector3 velocity{0.0f};
-  engine::Event<IRunManager&> onRunning;
-  engine::Event<IRunManager&> onPauseRunning;
-  engine::Event<IRunManager&, bool> onEndRunning;
-  engine::Event<bool> onTriggerRunning;
-  engine::Event<IRunManager&> onLastRoad;
-  engine::Event<IRunManager&, int32_t> onChangeRoad;
-  engine::Event<> onStartControl;
-  engine::Event<> onControl;
-  engine::Event<> onEndControl;
-  engine::Event<> onStateChanged;
   bool inRun = false;
   float positionZ = 0.0f;  // distance along the current road
   engine::Vector3 position{0.0f};

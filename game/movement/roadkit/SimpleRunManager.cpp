@@ -66,7 +66,7 @@ void SimpleRunManager::Running() {
   if (body) body->SetPosition(position);
   engine::PhysicsWorld::Of(GetWorld()).Simulate(dt);
   IRunManager::Running();
-  onRunning.Raise(*this);
+  OnRunning().Raise(*this);
 }
 
 void SimpleRunManager::Steer() {

@@ -19,15 +19,11 @@ namespace VelkGames::Runner {
 // Runs a body straight along world forward at the configured speed, shifted sideways inside the
 // arena's road by a dragged value. It steps the physics world itself, once per frame: while
 // it exists the automatic simulation is off.
-class SimpleRunManager : public IRunManager<PlayerManager> {
+class SimpleRunManager : public RunManagerEvents<PlayerManager> {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
   float GetRadius() const override;
-  engine::Event<>& OnStartControl() override { return onStartControl; }
-  engine::Event<>& OnControl() override { return onControl; }
-  engine::Event<>& OnEndControl() override { return onEndControl; }
-  engine::Event<>& OnStateChanged() override { return onStateChanged; }
   void StartRun() override;
   void StopRun() override;
   // The step, after every frame's updates.
@@ -35,12 +31,6 @@ class SimpleRunManager : public IRunManager<PlayerManager> {
   engine::Vector3 GetVelocity() const override { return velocity; }
   engine::Transform* GetPathDirection() const override { return &GetTransform(); }
   RunningParams GetRunningParams() const override;
-  RunEvent& OnRunning() override { return onRunning; }
-  RunEvent& OnPauseRunning() override { return onPauseRunning; }
-  engine::Event<IRunManager&, bool>& OnEndRunning() override { return onEndRunning; }
-  engine::Event<bool>& OnTriggerRunning() override { return onTriggerRunning; }
-  RunEvent& OnLastRoad() override { return onLastRoad; }
-  engine::Event<IRunManager&, int32_t>& OnChangeRoad() override { return onChangeRoad; }
 
   bool IsInRun() const { return inRun; }
   engine::Vector3 GetStartPosition() const { return startPosition; }
@@ -63,17 +53,7 @@ class SimpleRunManager : public IRunManager<PlayerManager> {
  private:
   void Steer();
 
-  engine::Event<bool> onTriggerRunning;
   engine::Vector3 velocity{0.0f};
-  engine::Event<IRunManager&> onRunning;
-  engine::Event<IRunManager&, int32_t> onChangeRoad;
-  engine::Event<IRunManager&> onPauseRunning;
-  engine::Event<IRunManager&, bool> onEndRunning;
-  engine::Event<IRunManager&> onLastRoad;
-  engine::Event<> onStartControl;
-  engine::Event<> onControl;
-  engine::Event<> onEndControl;
-  engine::Event<> onStateChanged;
   bool inRun = false;
   engine::Vector3 startPosition{0.0f};
   engine::Vector3 positionZ{0.0f};  // the point on the centre line reached so far

@@ -13,14 +13,10 @@ using engine::Vector3;
 namespace {
 
 // Only the base's camera forwarding and first-frame start are under test.
-class TestRunner : public IRunManager<PlayerManager> {
+class TestRunner : public RunManagerEvents<PlayerManager> {
  public:
   int starts = 0;
   float GetRadius() const override { throw VelkGames::NotImplemented("TestRunner.GetRadius"); }
-  engine::Event<>& OnStartControl() override { return e; }
-  engine::Event<>& OnControl() override { return e; }
-  engine::Event<>& OnEndControl() override { return e; }
-  engine::Event<>& OnStateChanged() override { return e; }
   void StartRun() override {
     ++starts;
     IRunManager::StartRun();
@@ -28,19 +24,6 @@ class TestRunner : public IRunManager<PlayerManager> {
   engine::Vector3 GetVelocity() const override { return {}; }
   engine::Transform* GetPathDirection() const override { return nullptr; }
   RunningParams GetRunningParams() const override { return {}; }
-  RunEvent& OnRunning() override { return r; }
-  RunEvent& OnPauseRunning() override { return r; }
-  engine::Event<IRunManager&, bool>& OnEndRunning() override { return rb; }
-  engine::Event<bool>& OnTriggerRunning() override { return b; }
-  RunEvent& OnLastRoad() override { return r; }
-  engine::Event<IRunManager&, int32_t>& OnChangeRoad() override { return ri; }
-
- private:
-  engine::Event<> e;
-  RunEvent r;
-  engine::Event<IRunManager&, bool> rb;
-  engine::Event<bool> b;
-  engine::Event<IRunManager&, int32_t> ri;
 };
 
 struct CameraWorld {
