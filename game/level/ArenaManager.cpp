@@ -1,28 +1,12 @@
 #include "game/level/ArenaManager.h"
 
 #include "engine/core/GameObject.h"
-#include "game/characters/PlayerManager.h"
 
 namespace VelkGames::Runner {
 
 void ArenaManager::Fields(engine::FieldVisitor& v) {
-  IArenaManager::Fields(v);
-  v("startPivot", startPivot);
-  v("endPivot", endPivot);
-  v("road", road);
-  v("cameraStartPivot", cameraStartPivot);
-  v("cameraEndPivot", cameraEndPivot);
+  PivotArenaManager::Fields(v);
   v("startText", startText);
-}
-
-engine::Vector3 ArenaManager::GetRoadSize() const {
-  return road ? road->GetLossyScale() : engine::Vector3(0.0f);
-}
-
-void ArenaManager::SetPlayer(PlayerManager& player) {
-  if (engine::Transform* pivot = startPivot.Get()) {
-    player.GetTransform().SetPositionAndRotation(pivot->GetPosition(), pivot->GetRotation());
-  }
 }
 
 void ArenaManager::ActivateFinish() {
