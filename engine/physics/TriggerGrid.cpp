@@ -63,6 +63,15 @@ int TriggerGrid::CellOf(float coordinate) const {
   return static_cast<int>(std::clamp(cell, -1048576.0f, 1048575.0f));
 }
 
+// The last cell bounds reach into: bounds that end right on a cell's edge only touch the next
+// cell, and touching is no overlap (every exact test wants the shapes to go into each other), so
+// a capsule standing on the floor with its top at a cell's edge fills one row of cells, not two.
+int TriggerGrid::LastCellOf(float coordinate) const {
+  const float scaled = coordinate / cellSize_;
+  const float cell = std::floor(scaled);
+  return static_cast<int>(std::clamp(cell == scaled ? cell - 1.0f : cell, -1048576.0f, 1048575.0f));
+}
+
 uint64_t TriggerGrid::CellKey(int x, int y, int z) const {
   constexpr uint64_t kMask = (1u << 21) - 1;
   return ((static_cast<uint64_t>(x) & kMask) << 42) | ((static_cast<uint64_t>(y) & kMask) << 21) |
@@ -73,9 +82,9 @@ void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest,
   entries_.clear();
   for (size_t i = 0; i < volumes_.size(); ++i) {
     const TriggerVolume& v = volumes_[i];
-    const int x0 = CellOf(v.boundsMin.x), x1 = CellOf(v.boundsMax.x);
-    const int y0 = CellOf(v.boundsMin.y), y1 = CellOf(v.boundsMax.y);
-    const int z0 = CellOf(v.boundsMin.z), z1 = CellOf(v.boundsMax.z);
+    const int x0 = CellOf(v.boundsMin.x), x1 = std::max(x0, LastCellOf(v.boundsMax.x));
+    const int y0 = CellOf(v.boundsMin.y), y1 = std::max(y0, LastCellOf(v.boundsMax.y));
+    const int z0 = CellOf(v.boundsMin.z), z1 = std::max(z0, LastCellOf(v.boundsMax.z));
     for (int x = x0; x <= x1; ++x) {
       for (int y = y0; y <= y1; ++y) {
         for (int z = z0; z <= z1; ++z) entries_.push_back({CellKey(x, y, z), static_cast<uint32_t>(i)});

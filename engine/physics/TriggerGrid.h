@@ -53,6 +53,7 @@ class TriggerGrid {
   };
   uint64_t CellKey(int x, int y, int z) const;
   int CellOf(float coordinate) const;
+  int LastCellOf(float coordinate) const;
 
   float cellSize_;
   std::vector<TriggerVolume> volumes_;
