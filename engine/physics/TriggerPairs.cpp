@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerPairs.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -79,16 +80,43 @@ void TriggerPairs::Send(const Pair& pair, bool enter) {
   if (pair.a && pair.b) Tell(*pair.b, *pair.a, enter);
 }
 
-void TriggerPairs::Tell(Collider& self, Collider& other, bool enter) {
-  std::vector<Ref<Behaviour>> listeners;
-  for (Behaviour* behaviour : self.GetGameObject().GetComponents<Behaviour>()) listeners.emplace_back(behaviour);
-  Rigidbody* body = self.GetAttachedRigidbody();
-  if (body && &body->GetGameObject() != &self.GetGameObject()) {
-    for (Behaviour* behaviour : body->GetGameObject().GetComponents<Behaviour>()) listeners.emplace_back(behaviour);
+namespace {
+
+// The behaviours to tell, held weakly since a callback may destroy any of them. An object
+// carries a handful, kept without allocating; more spill into a vector.
+class Listeners {
+ public:
+  void AddOf(const GameObject& object) {
+    for (const auto& component : object.GetComponents()) {
+      auto* behaviour = ComponentCast<Behaviour>(component.get());
+      if (!behaviour || component->IsDestroyed()) continue;
+      if (count_ < held_.size()) {
+        held_[count_++] = behaviour;
+      } else {
+        more_.emplace_back(behaviour);
+      }
+    }
   }
+  size_t Size() const { return count_ + more_.size(); }
+  Behaviour* At(size_t i) const { return i < count_ ? held_[i].Get() : more_[i - count_].Get(); }
+
+ private:
+  std::array<Ref<Behaviour>, 8> held_;
+  size_t count_ = 0;
+  std::vector<Ref<Behaviour>> more_;
+};
+
+}  // namespace
+
+void TriggerPairs::Tell(Collider& self, Collider& other, bool enter) {
+  Listeners listeners;
+  listeners.AddOf(self.GetGameObject());
+  Rigidbody* body = self.GetAttachedRigidbody();
+  if (body && &body->GetGameObject() != &self.GetGameObject()) listeners.AddOf(body->GetGameObject());
   Ref<Collider> otherRef(&other);
-  for (auto& listener : listeners) {
+  for (size_t i = 0; i < listeners.Size(); ++i) {
     if (!otherRef) return;
+    Behaviour* listener = listeners.At(i);
     if (!listener || !listener->IsActiveAndEnabled()) continue;
     if (enter) {
       listener->OnTriggerEnter(*otherRef);
