@@ -116,6 +116,9 @@ void World::Step(float frameSeconds) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += frame;
 
+  // A scene asked for between frames (the first one, before any frame) is there for this frame,
+  // so the first frame drawn already shows it.
+  if (sceneRequested_) BuildRequestedScene();
   for (auto& system : systems_) system->BeginFrame(*this);
   RunPhysicsSteps();
 

@@ -45,8 +45,8 @@ class World {
   void DestroyImmediate(Component& component);
   void DontDestroyOnLoad(GameObject& object);
 
-  // Builds the named scene at the end of the frame, after every object that does not survive
-  // scene loads is destroyed.
+  // Builds the named scene at the end of the frame (asked for between frames: at the start of
+  // the next), after every object that does not survive scene loads is destroyed.
   void LoadScene(std::string name);
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
   const std::string& GetSceneName() const { return sceneName_; }

@@ -32,6 +32,8 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Taken while the program starts, so the first frame's log line tells the whole start-up.
+const Clock::time_point programStart = Clock::now();
 constexpr int kDefaultFrameRate = 60;  // when the game asks for none; keeps an unsynced display from spinning
 
 // Draws in the world's render pass; inert once the loop has ended and the GL context is gone.
@@ -140,10 +142,18 @@ class WindowFrames {
     if (result_.frames == settings_.frames && !settings_.screenshot.empty()) {
       if (!WriteScreenshot(window_, settings_.screenshot)) result_.status = 1;
       screenshotTaken_ = true;
+      NoteFirstFrame();
       return false;
     }
     window_.Swap();
+    NoteFirstFrame();
     return true;
+  }
+
+  void NoteFirstFrame() const {
+    if (result_.frames != 1) return;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - programStart);
+    Log::Info("first frame shown ", elapsed.count(), " ms after the program started");
   }
 
   // Waits out the rest of the frame at the game's target frame rate.

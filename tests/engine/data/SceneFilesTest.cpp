@@ -51,9 +51,7 @@ TEST_F(SceneFilesTest, LoadingASceneReplacesEverythingButSurvivors) {
   EXPECT_EQ(holder->spawn, shot.Get());
   EXPECT_EQ(world.Find("Arena"), nullptr);  // inactive, as the file says
   ASSERT_EQ(world.GetRoots().size(), 3u);
-
-  world.Step(1.0f / 60);
-  EXPECT_EQ(holder->updates, 1);
+  EXPECT_EQ(holder->updates, 1) << "asked for between frames, the scene is built before the frame and updated in it";
 
   world.LoadScene("Game");  // a second load builds a fresh copy
   world.Step(1.0f / 60);
