@@ -16,10 +16,12 @@ const phone = { width: 390, height: 844 };
 const insets = { top: 47, right: 0, bottom: 34, left: 0 };  // CSS pixels a notch and a home bar cover
 const LOGICAL_WIDTH = 1080;  // the page's logical screen across (web/loader.js)
 
-// A fresh profile each run, nothing fetched in the background; the sandbox cannot start as root.
+// A fresh profile each run, nothing fetched in the background, WebGL drawn in software, shared
+// memory in /tmp (a container's /dev/shm is small); the sandbox cannot start as root.
 const chromiumFlags = [
   "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+  "--disable-dev-shm-usage",
   ...(process.geteuid() === 0 ? ["--no-sandbox"] : []),
 ];
 
