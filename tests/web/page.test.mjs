@@ -1,7 +1,8 @@
 // Plays the page as a phone would, in Debian's Chromium: touch at 390x844 CSS pixels, a device
-// pixel ratio of 3 and a notch's safe-area insets. Buys an upgrade, taps PLAY, drags with a
-// second finger that must not steer, reloads and finds the purchase kept, reloads offline from
-// the service worker, and finds a second tab turned away; no console error on the way.
+// pixel ratio of 3 and a notch's safe-area insets. Opens the privacy policy, buys an upgrade,
+// taps PLAY, drags with a second finger that must not steer, reloads and finds the purchase kept,
+// reloads offline from the service worker, and finds a second tab turned away; no console error
+// on the way.
 //   RIVO_PAGE_URL         the served page (tests/web/run-page-test serves build/web/site)
 //   RIVO_PAGE_SCREENSHOT  where to write the start screen as the phone shows it (optional)
 import { test } from "node:test";
@@ -15,6 +16,7 @@ const url = process.env.RIVO_PAGE_URL;
 const phone = { width: 390, height: 844 };
 const insets = { top: 47, right: 0, bottom: 34, left: 0 };  // CSS pixels a notch and a home bar cover
 const LOGICAL_WIDTH = 1080;  // the page's logical screen across (web/loader.js)
+const privacyAddress = "https://rivo.example/privacy-policy";  // assets/Config/SettingsConfig.json
 
 // A fresh profile each run, nothing fetched in the background, WebGL drawn in software, shared
 // memory in /tmp (a container's /dev/shm is small); the sandbox cannot start as root.
@@ -120,6 +122,17 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
     assert.ok(hud.some((e) => e.path.endsWith("SettingsButton")) && hud.some((e) => e.path.endsWith("Coins")), "HUD shown");
     assert.deepEqual(hud.filter((e) => !inside(e.rect, safe.rect)).map((e) => e.path), [], "HUD inside the safe area");
     if (process.env.RIVO_PAGE_SCREENSHOT) await page.screenshot({ path: process.env.RIVO_PAGE_SCREENSHOT });
+
+    // The privacy policy opens in a new tab of the browser, answered here instead of on the network.
+    await context.route(privacyAddress, (route) => route.fulfill({ contentType: "text/html", body: "policy" }));
+    await tap(page, cdp, (await waitForButton(page, "SettingsButton")).rect);
+    const privacy = await waitForButton(page, "PrivacyButton");
+    const [policy] = await Promise.all([context.waitForEvent("page"), tap(page, cdp, privacy.rect)]);
+    await policy.waitForLoadState();
+    assert.equal(policy.url(), privacyAddress, "the privacy policy opens in a tab of its own");
+    assert.equal(await policy.evaluate(() => window.opener), null, "the policy's tab has no handle on the game");
+    await policy.close();
+    await tap(page, cdp, (await waitForButton(page, "CloseButton")).rect);
 
     // Buy the first upgrade the coins cover.
     const before = await dumpStore(page);
