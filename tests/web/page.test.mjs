@@ -1,8 +1,8 @@
 // Plays the page as a phone would, in Debian's Chromium: touch at 390x844 CSS pixels, a device
 // pixel ratio of 3 and a notch's safe-area insets. Opens the privacy policy, buys an upgrade,
 // taps PLAY, drags with a second finger that must not steer, reloads and finds the purchase kept,
-// reloads offline from the service worker, and finds a second tab turned away; no console error
-// on the way.
+// reloads offline from the service worker, finds a second tab turned away, and turns the phone on
+// its side and back; no console error on the way.
 //   RIVO_PAGE_URL         the served page (tests/web/run-page-test serves build/web/site)
 //   RIVO_PAGE_SCREENSHOT  where to write the start screen as the phone shows it (optional)
 import { test } from "node:test";
@@ -132,6 +132,7 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
     assert.equal(policy.url(), privacyAddress, "the privacy policy opens in a tab of its own");
     assert.equal(await policy.evaluate(() => window.opener), null, "the policy's tab has no handle on the game");
     await policy.close();
+    await page.bringToFront();  // the player comes back to the game's tab
     await tap(page, cdp, (await waitForButton(page, "CloseButton")).rect);
 
     // Buy the first upgrade the coins cover.
@@ -193,6 +194,19 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
     await second.goto(url);
     await second.waitForSelector("#message:not([hidden])", { timeout: 20000 });
     assert.match(await second.textContent("#message-text"), /open in another tab/);
+
+    // Lying on its side the phone shows the game upright and centred, with a hint to turn it.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    const upright = Math.round(phone.width * 9 / 16);
+    await page.waitForFunction((width) => Module.canvas.width === width * 3, upright, { timeout: 10000 });
+    const lying = await page.evaluate(() => ({ box: Module.canvas.getBoundingClientRect().toJSON(),
+      hint: !document.getElementById("turn-hint").hidden }));
+    assert.deepEqual([lying.box.x, lying.box.width, lying.box.height], [Math.round((phone.height - upright) / 2), upright,
+      phone.width], "the game stays portrait, centred");
+    assert.ok(lying.hint, "the turn-your-phone hint shows");
+    await page.setViewportSize(phone);
+    await page.waitForFunction((width) => Module.canvas.width === width * 3, phone.width, { timeout: 10000 });
+    assert.ok(await page.evaluate(() => document.getElementById("turn-hint").hidden), "the hint goes upright");
 
     assert.deepEqual(errors, [], "no console errors");
   } finally {
