@@ -34,12 +34,17 @@ struct LineDraw {
   Color color;
 };
 
-// Lines of text standing in the world: in the xy plane of `model`, read from its -z side,
-// centred across its origin and standing on it.
+// Text standing in the world, laid out: in the xy plane of `model`, read from its -z side,
+// each line from its pen (the start of its baseline) in glyphs of `glyphSize` world units.
+struct WorldTextLine {
+  std::u32string glyphs;
+  Vector2 pen{0.0f};
+};
+
 struct WorldTextDraw {
   Matrix4 model{1.0f};
-  std::string text;   // UTF-8
-  float height = 1.0f;  // of a line, world units
+  std::vector<WorldTextLine> lines;
+  float glyphSize = 1.0f;  // the font's pixel size, in world units
   Color color;
 };
 

@@ -53,13 +53,17 @@ float Width(const Font& font, std::u32string_view glyphs, float pixelSize) {
 }  // namespace
 
 TextLayout TextLayout::Of(const Font& font, const Text& text, const Rect& rect, float pixelSize) {
+  return Of(font, text.GetText(), text.GetAlignment(), rect, pixelSize);
+}
+
+TextLayout TextLayout::Of(const Font& font, std::string_view source, TextAlignment alignment, const Rect& rect,
+                          float pixelSize) {
   TextLayout layout;
   layout.pixelSize = pixelSize;
   layout.lineHeight = font.LineHeight(pixelSize);
   layout.ascent = font.Ascent(pixelSize);
   std::vector<TextLine>& lines = layout.lines;
   lines.emplace_back();
-  std::string_view source = text.GetText();
   for (size_t i = 0; i < source.size();) {
     char32_t codepoint = NextCodepoint(source, i);
     if (codepoint == U'\n') {
@@ -83,9 +87,8 @@ TextLayout TextLayout::Of(const Font& font, const Text& text, const Rect& rect, 
   }
 
   const float blockHeight = layout.lineHeight * static_cast<float>(lines.size());
-  const int alignment = static_cast<int>(text.GetAlignment());
-  const int column = alignment % 3;  // left, centre, right
-  const int row = alignment / 3;     // upper, middle, lower
+  const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+  const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
   float top = rect.y + rect.height;  // of the first line
   if (row == 1) top -= (rect.height - blockHeight) * 0.5f;
   if (row == 2) top -= rect.height - blockHeight;

@@ -1,14 +1,15 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 class Font;
-class Text;
 class World;
 
 // A label broken into lines and placed in its rect, in pixels with a bottom-left origin, before
@@ -28,6 +29,7 @@ struct TextLayout {
   // Lines break at '\n' and, where a word would cross the right edge, before that word; a
   // word wider than the rect stays whole on its own line. Aligned in the rect as the label says.
   static TextLayout Of(const Font& font, const Text& text, const Rect& rect, float pixelSize);
+  static TextLayout Of(const Font& font, std::string_view utf8, TextAlignment alignment, const Rect& rect, float pixelSize);
   // With the world's UiFonts at the label's pixel size; empty without them or without text.
   static TextLayout Of(const World& world, const Text& text, const Rect& rect, float scaleFactor);
 

@@ -38,19 +38,6 @@ void main() {
 }
 )";
 
-// Lines of the text; bytes past ASCII show as '?', since captions in the world are short words.
-std::vector<std::u32string> Lines(const std::string& text) {
-  std::vector<std::u32string> lines(1);
-  for (unsigned char c : text) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else if (c >= 0xC0 || c < 0x80) {
-      lines.back().push_back(c < 0x80 ? c : U'?');
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 GlWorldText::GlWorldText(const Font& font)
@@ -75,20 +62,15 @@ GlWorldText::~GlWorldText() {
 
 void GlWorldText::AddText(const WorldTextDraw& text) {
   const GlFont& font = *font_;
-  const float scale = text.height / font.GetLineHeight();
-  const std::vector<std::u32string> lines = Lines(text.text);
-  const float blockHeight = text.height * static_cast<float>(lines.size());
-  for (size_t n = 0; n < lines.size(); ++n) {
-    float width = 0.0f;
-    for (char32_t c : lines[n]) width += font.Advance(c) * scale;
-    float penX = -width * 0.5f;
-    float baseline = blockHeight - static_cast<float>(n) * text.height - font.GetAscent() * scale;
-    for (char32_t c : lines[n]) {
+  const float scale = text.glyphSize / GlFont::kBakedPixelHeight;
+  for (const WorldTextLine& line : text.lines) {
+    float penX = line.pen.x;
+    for (char32_t c : line.glyphs) {
       GlFont::Glyph glyph;
       if (font.GetGlyph(c, glyph)) {
         // Glyph offsets are y down; the text's plane is y up.
         float x0 = penX + glyph.min.x * scale, x1 = penX + glyph.max.x * scale;
-        float y0 = baseline - glyph.max.y * scale, y1 = baseline - glyph.min.y * scale;
+        float y0 = line.pen.y - glyph.max.y * scale, y1 = line.pen.y - glyph.min.y * scale;
         auto at = [&](float x, float y, float u, float v) {
           return Vertex{Vector3(text.model * glm::vec4(x, y, 0.0f, 1.0f)), Vector2(u, v), text.color};
         };

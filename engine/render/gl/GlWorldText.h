@@ -10,8 +10,8 @@ class Font;
 class GlFont;
 class GlProgram;
 
-// Draws the frame's world-space texts as glyph quads from the font atlas, depth-tested with the
-// world, each line centred across its text's origin, the last one standing on it.
+// Draws the frame's world-space texts, as laid out, in glyph quads from the font atlas,
+// depth-tested with the world.
 class GlWorldText {
  public:
   explicit GlWorldText(const Font& font);

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/data/DataError.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFonts.h"
+#include "engine/ui/WorldTexts.h"
 
 namespace engine::test {
 namespace {
@@ -66,6 +70,38 @@ TEST_F(TextLayoutTest, PlacesTheLinesAsTheLabelIsAligned) {
     EXPECT_NEAR(bounds.height, 2 * lineHeight, 1e-3f);
     EXPECT_NEAR(bounds.width, width, 1e-3f);
   }
+}
+
+// Texts outside any canvas stand in the world: each line centred across the origin, the last
+// one standing on it, 48 font units to a world unit of line height.
+TEST(WorldTexts, LayOutTextsOutsideCanvasesCentredAndStandingOnTheirOrigin) {
+  World world;
+  world.AddSystem(std::make_unique<UiFonts>());
+  GameObject& caption = world.CreateGameObject("Caption");
+  caption.GetTransform().SetPosition({0, 0, 5});
+  Text& text = caption.AddComponent<Text>();
+  text.SetText("FIN\nISH");
+  text.SetFontSize(96);
+  GameObject& canvas = world.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  world.CreateGameObject("Label", &canvas.GetTransform()).AddComponent<Text>().SetText("on the screen");
+
+  std::vector<WorldTextDraw> drawn;
+  WorldTexts::Add(world, drawn);
+  ASSERT_EQ(drawn.size(), 1u);
+  const WorldTextDraw& draw = drawn[0];
+  EXPECT_EQ(Vector3(draw.model[3]), Vector3(0, 0, 5));
+  ASSERT_EQ(draw.lines.size(), 2u);
+  const Font& bold = *world.GetSystem<UiFonts>()->Get(FontStyle::Bold);
+  EXPECT_NEAR(bold.LineHeight(draw.glyphSize), 2.0f, 1e-5f);
+  for (const WorldTextLine& line : draw.lines) {
+    float width = 0.0f;
+    for (char32_t c : line.glyphs) width += bold.Advance(c, draw.glyphSize);
+    EXPECT_NEAR(line.pen.x, -width / 2, 1e-4f);
+  }
+  EXPECT_EQ(draw.lines[0].glyphs, U"FIN");
+  EXPECT_NEAR(draw.lines[1].pen.y, 2.0f - bold.Ascent(draw.glyphSize), 1e-4f);  // the block's foot at 0
+  EXPECT_NEAR(draw.lines[0].pen.y - draw.lines[1].pen.y, 2.0f, 1e-4f);
 }
 
 TEST(UiFonts, AFaceThatCannotBeReadLaysOutNothing) {
