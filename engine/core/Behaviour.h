@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -31,9 +32,10 @@ class Behaviour : public Component {
   friend class World;
   friend class PhysicsCallbacks;
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // Reached only by classes that do not override them: the frame loop then stops calling them.
+  virtual void Update() { skipped_ |= kSkipsUpdate; }
+  virtual void LateUpdate() { skipped_ |= kSkipsLateUpdate; }
+  virtual void FixedUpdate() { skipped_ |= kSkipsFixedUpdate; }
 
  public:
   virtual void OnTriggerEnter(Collider&) {}
@@ -42,8 +44,10 @@ class Behaviour : public Component {
  private:
   friend class GameObject;
   friend class RoutineScheduler;
+  static constexpr uint8_t kSkipsUpdate = 1, kSkipsLateUpdate = 2, kSkipsFixedUpdate = 4;
   bool enabled_ = true;
   bool started_ = false;
+  uint8_t skipped_ = 0;  // the per-frame callbacks this class leaves empty, as found out
   bool startQueued_ = false;
   size_t listIndex_ = 0;
   int liveRoutines_ = 0;

@@ -99,10 +99,15 @@ void World::RunStartPass() {
 }
 
 void World::RunPass(void (Behaviour::*callback)()) {
+  const uint8_t skip = callback == &Behaviour::Update        ? Behaviour::kSkipsUpdate
+                       : callback == &Behaviour::LateUpdate  ? Behaviour::kSkipsLateUpdate
+                       : callback == &Behaviour::FixedUpdate ? Behaviour::kSkipsFixedUpdate
+                                                             : 0;
   const size_t count = behaviours_.size();  // made during the pass: not before their Start
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->started_ && behaviour->enabled_ && behaviour->gameObject_->activeInHierarchy_) {
+    if (behaviour && !(behaviour->skipped_ & skip) && behaviour->started_ && behaviour->enabled_ &&
+        behaviour->gameObject_->activeInHierarchy_) {
       (behaviour->*callback)();
     }
   }
