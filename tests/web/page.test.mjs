@@ -76,11 +76,18 @@ async function centreOf(page, rect) {
 
 const touch = (cdp, type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
 
+// Waits for the game to run `count` more frames: software drawing on a slow machine can take
+// longer per frame than any fixed pause.
+async function waitFrames(page, count) {
+  const until = await page.evaluate((n) => window.rivoFrameWork.length + n, count);
+  await page.waitForFunction((frames) => window.rivoFrameWork.length >= frames, until, { polling: 20, timeout: 30000 });
+}
+
 async function tap(page, cdp, rect) {
   await touch(cdp, "touchStart", [await centreOf(page, rect)]);
-  await page.waitForTimeout(80);
+  await waitFrames(page, 2);
   await touch(cdp, "touchEnd", []);
-  await page.waitForTimeout(200);
+  await waitFrames(page, 3);
 }
 
 const inside = (rect, area) => rect.x >= area.x - 0.01 && rect.y >= area.y - 0.01 &&
@@ -161,16 +168,16 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
       await touch(cdp, "touchMove", [first]);
       await page.waitForTimeout(30);
     }
-    await page.waitForTimeout(200);
+    await waitFrames(page, 3);
     const steered = await element(page, knob);
     assert.ok(steered, "the joystick shows under the finger");
     await touch(cdp, "touchStart", [first, { id: 2, x: 40, y: 300 }]);
     await touch(cdp, "touchMove", [first, { id: 2, x: 20, y: 200 }]);
-    await page.waitForTimeout(200);
+    await waitFrames(page, 3);
     assert.deepEqual((await element(page, knob)).rect, steered.rect, "a second finger does not steer");
     first.x -= 80;
     await touch(cdp, "touchMove", [first]);  // the second finger lifts as the first moves on
-    await page.waitForTimeout(200);
+    await waitFrames(page, 3);
     assert.notDeepEqual((await element(page, knob)).rect, steered.rect, "the first finger still steers");
     await touch(cdp, "touchEnd", []);
     const work = await page.evaluate(() => window.rivoFrameWork.slice());
