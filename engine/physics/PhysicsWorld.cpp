@@ -478,11 +478,12 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   Vector3 position = body.hasMoveTarget_ ? body.moveTarget_ : transform.GetPosition();
   Quaternion rotation = body.hasMoveRotationTarget_ ? body.moveRotationTarget_ : transform.GetRotation();
   body.hasMoveTarget_ = body.hasMoveRotationTarget_ = false;
-  const btTransform pose = bullet::ToBt(position, rotation) * body.centerOfMass_;
   if (body.isKinematic_) {
-    body.bulletPose_ = pose;  // Bullet reads it and derives the push velocity
+    body.bulletPose_ = bullet::ToBt(position, rotation) * body.centerOfMass_;  // Bullet derives the push velocity
     body.moved_ = moveTo;
   } else if (moveTo || position != body.writtenPosition_ || rotation != body.writtenRotation_) {
+    // A dynamic body left where the last step put it needs no pose at all.
+    const btTransform pose = bullet::ToBt(position, rotation) * body.centerOfMass_;
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
     body.bulletPose_ = pose;
