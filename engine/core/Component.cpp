@@ -13,7 +13,8 @@ const std::string& Component::GetName() const { return gameObject_->GetName(); }
 
 size_t Component::GetTypeIndex() const {
   if (typeIndex_ == SIZE_MAX) {
-    static std::unordered_map<std::type_index, size_t> indices;
+    // Never destroyed: objects of a world that outlives it (a static one) still ask at exit.
+    static auto& indices = *new std::unordered_map<std::type_index, size_t>;
     typeIndex_ = indices.emplace(typeid(*this), indices.size()).first->second;
   }
   return typeIndex_;

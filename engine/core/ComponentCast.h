@@ -17,7 +17,7 @@ T* ComponentCast(Component* component) {
   // Per concrete type index: kUnknown until asked, kNoMatch, or the byte offset of the T.
   constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
   constexpr std::ptrdiff_t kNoMatch = PTRDIFF_MIN + 1;
-  static std::vector<std::ptrdiff_t> offsets;
+  static auto& offsets = *new std::vector<std::ptrdiff_t>;  // never destroyed, as the type indices
   if (!component) return nullptr;
   const size_t index = component->GetTypeIndex();
   if (index >= offsets.size()) offsets.resize(index + 1, kUnknown);
