@@ -10,10 +10,10 @@ class RivoSettingsManager : public engine::Behaviour {
  public:
   virtual void Init(RivoDataManager& dataManager);
 
-  VelkGames::SettingsData& GetSettingsData() { return settingsData; }
+  VelkGames::SettingsData& GetSettingsData() { return settingsData_; }
 
-  void Fields(engine::FieldVisitor& v) override { v("settingsData", settingsData); }
+  void Fields(engine::FieldVisitor& v) override { v("settingsData", settingsData_); }
 
  protected:
-  VelkGames::SettingsData settingsData;
+  VelkGames::SettingsData settingsData_;
 };

@@ -15,7 +15,7 @@ class FinishManager : public VelkGames::Runner::IFinishManager<PlayerManager> {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
-  engine::Event<PlayerManager&>& OnPlayerFinished() override { return onPlayerFinished; }
+  engine::Event<PlayerManager&>& OnPlayerFinished() override { return onPlayerFinished_; }
   void ActivateFinish() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -24,5 +24,5 @@ class FinishManager : public VelkGames::Runner::IFinishManager<PlayerManager> {
   engine::Ref<engine::Animation> anim;
 
  private:
-  engine::Event<PlayerManager&> onPlayerFinished;
+  engine::Event<PlayerManager&> onPlayerFinished_;
 };

@@ -4,12 +4,12 @@
 #include "engine/device/Device.h"
 
 void VibratorManager::Vibrate(int64_t milliseconds) {
-  if (_cooldown.IsRunning()) return;
-  _cooldown = StartRoutine(Cooldown());
+  if (cooldown_.IsRunning()) return;
+  cooldown_ = StartRoutine(Cooldown());
   if (auto* device = GetWorld().GetSystem<engine::Device>()) device->Vibrate(milliseconds);
 }
 
 engine::Routine VibratorManager::Cooldown() {
   co_await engine::WaitSeconds{_cooldownTime};
-  _cooldown = {};
+  cooldown_ = {};
 }

@@ -13,8 +13,8 @@ void RivoDragTutorialState::Fields(engine::FieldVisitor& v) {
 }
 
 void RivoDragTutorialState::StartState() {
-  waiting = true;
-  pressed = false;
+  waiting_ = true;
+  pressed_ = false;
   ShowHand(GetTransform().GetPosition());
 }
 
@@ -29,19 +29,19 @@ void RivoDragTutorialState::HideHand() {
 
 void RivoDragTutorialState::Update() {
   const engine::Input* input = GetWorld().GetSystem<engine::Input>();
-  if (!waiting || !input) return;
+  if (!waiting_ || !input) return;
   if (input->GetPointerDown()) {
-    pressed = true;
-    pressPosition = input->GetPointerPosition();
+    pressed_ = true;
+    pressPosition_ = input->GetPointerPosition();
   }
   if (!input->GetPointer()) {
-    pressed = false;
+    pressed_ = false;
     return;
   }
   const engine::Screen* screen = GetWorld().GetSystem<engine::Screen>();
   const float width = static_cast<float>(screen ? screen->GetWidth() : engine::Screen().GetWidth());
-  if (!pressed || glm::length(input->GetPointerPosition() - pressPosition) < dragShare * width) return;
-  waiting = false;
+  if (!pressed_ || glm::length(input->GetPointerPosition() - pressPosition_) < dragShare * width) return;
+  waiting_ = false;
   HideHand();
   OnStateComplited.Raise();
 }
