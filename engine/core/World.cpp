@@ -14,6 +14,11 @@ World::~World() {
   sceneRequested_ = false;
   while (!roots_.empty()) DestroyImmediate(roots_.back()->GetGameObject());
   while (!objects_.empty()) DestroyImmediate(*objects_.back());
+  // In order, each out of the list before it goes, so none finds another already gone.
+  for (auto& system : systems_) {
+    ++systemsVersion_;
+    system.reset();
+  }
   systems_.clear();
 }
 

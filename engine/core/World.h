@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,14 +58,27 @@ class World {
   T& AddSystem(std::unique_ptr<T> system) {
     T& added = *system;
     systems_.push_back(std::move(system));
+    ++systemsVersion_;
     return added;
   }
+  // The first system of that kind. Frames ask for systems often, so the answer is kept per kind
+  // until the list of systems changes.
   template <class T>
   T* GetSystem() const {
-    for (auto& system : systems_) {
-      if (auto* match = dynamic_cast<T*>(system.get())) return match;
+    const size_t key = SystemKey<T>();
+    if (key >= systemCache_.size()) systemCache_.resize(key + 1);
+    CachedSystem& cached = systemCache_[key];
+    if (cached.version != systemsVersion_) {
+      cached.system = nullptr;
+      for (auto& system : systems_) {
+        if (auto* match = dynamic_cast<T*>(system.get())) {
+          cached.system = match;
+          break;
+        }
+      }
+      cached.version = systemsVersion_;
     }
-    return nullptr;
+    return static_cast<T*>(cached.system);
   }
 
   const std::vector<Transform*>& GetRoots() const { return roots_; }
@@ -109,7 +124,23 @@ class World {
   Time time_;
   Random random_;
   RoutineScheduler routines_{time_};
+  struct CachedSystem {
+    uint64_t version = 0;
+    void* system = nullptr;  // the T* GetSystem<T> found
+  };
+  static size_t NextSystemKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
+  template <class T>
+  static size_t SystemKey() {
+    static const size_t key = NextSystemKey();
+    return key;
+  }
+
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  uint64_t systemsVersion_ = 1;  // grows with every change of systems_
+  mutable std::vector<CachedSystem> systemCache_;  // by SystemKey
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed

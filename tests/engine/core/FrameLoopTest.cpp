@@ -196,5 +196,32 @@ TEST(FrameLoop, BehaviourMadeDuringUpdateStartsNextFrame) {
   EXPECT_EQ(trace, (Trace{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+// Systems are looked up by kind, and a lookup that found nothing finds a system added later;
+// one leaving with the world no longer finds the others that already left.
+class Finder : public WorldSystem {
+ public:
+  explicit Finder(World& world, bool& sawTrace) : world_(world), sawTrace_(sawTrace) {}
+  ~Finder() override { sawTrace_ = world_.GetSystem<TraceSystem>() != nullptr; }
+
+ private:
+  World& world_;
+  bool& sawTrace_;
+};
+
+TEST(FrameLoop, SystemsAreFoundByKindAlsoWhenAddedAfterALookup) {
+  Trace trace;
+  bool sawTrace = true;
+  {
+    World world;
+    EXPECT_EQ(world.GetSystem<TraceSystem>(), nullptr);
+    auto& added = world.AddSystem(std::make_unique<TraceSystem>(trace));
+    EXPECT_EQ(world.GetSystem<TraceSystem>(), &added);
+    EXPECT_EQ(world.GetSystem<WorldSystem>(), &added) << "the first system of a base kind";
+    world.AddSystem(std::make_unique<Finder>(world, sawTrace));
+    EXPECT_EQ(world.GetSystem<TraceSystem>(), &added);
+  }
+  EXPECT_FALSE(sawTrace) << "the trace system left first, before the finder";
+}
+
 }  // namespace
 }  // namespace engine
