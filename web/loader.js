@@ -41,9 +41,20 @@ function logicalHeight() {
 
 // Saves live in the file system's memory until written back to IndexedDB; the game asks for
 // that after every save, and the page when it is hidden. A failed write makes the next save fail.
-let persisting = null, persistAgain = false;
+// No game frame runs while a write-back is under way, so a save the game was told succeeded is on
+// IndexedDB before its next frame; one that takes longer than WRITE_BACK_WAIT_MS lets the game go
+// on and counts as failed.
+const WRITE_BACK_WAIT_MS = 2000;
+let persisting = null, persistAgain = false, persistStarted = 0;
+function gameFrameMayRun() {
+  if (!persisting) return true;
+  if (performance.now() - persistStarted < WRITE_BACK_WAIT_MS) return false;
+  Module.rivoPersistFailed = true;
+  return true;
+}
 function persist() {
   if (persisting) { persistAgain = true; return; }
+  persistStarted = performance.now();
   persisting = new Promise((resolve) => Module.FS.syncfs(false, (error) => {
     Module.rivoPersistFailed = !!error;
     if (error) console.warn("rivo: saving to IndexedDB failed", error);
@@ -108,6 +119,7 @@ function start(wasm, data) {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     rivoPersist: persist,
+    preMainLoop: gameFrameMayRun,
   });
   const script = document.createElement("script");
   script.src = "rivo.js";

@@ -152,6 +152,10 @@ test("the page plays on a phone, keeps a purchase and starts offline", { timeout
     }
     const bought = await dumpStore(page);
     assert.notEqual(bought.PlayerData, before.PlayerData, "a purchase changes the saved player record");
+    // A write-back holds the game's frames until it is on IndexedDB; then they go on.
+    assert.equal(await page.evaluate(() => { Module.rivoPersist(); return Module.preMainLoop(); }), false,
+      "no game frame runs while a save is written back");
+    await page.waitForFunction(() => Module.preMainLoop() === true, null, { polling: 10, timeout: 5000 });
 
     const play = await waitForButton(page, "PlayButton");
     await tap(page, cdp, play.rect);
