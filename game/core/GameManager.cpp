@@ -109,12 +109,12 @@ VelkGames::LevelManager* GameManager::InstantiateLevel(int32_t number) {
 int32_t GameManager::NextLevel(int32_t number) const { return number + 1 > maxLevels ? 1 : number + 1; }
 
 void GameManager::LoadGame() {
-  levelData_ = container->GetDataManager()->GetLevelData();
+  levelData = container->GetDataManager()->GetLevelData();
   if (levelManager) GetWorld().Destroy(levelManager->GetGameObject());
-  engine::Log::Info("level number ", levelData_.number);
+  engine::Log::Info("level number ", levelData.number);
   // A level that cannot be loaded is passed over as if won, so the saved number never goes
   // back; the first level, where the game starts and goes on after the last, must load.
-  int32_t number = levelData_.number;
+  int32_t number = levelData.number;
   VelkGames::LevelManager* loaded = InstantiateLevel(number);
   while (!loaded && number != 1) {
     number = NextLevel(number);
@@ -125,14 +125,14 @@ void GameManager::LoadGame() {
     engine::Log::Error(message);
     throw engine::DataError(message);
   }
-  if (number != levelData_.number) {
-    engine::Log::Error(LevelPath(levelData_.number), ": no level object for the saved level ", levelData_.number,
+  if (number != levelData.number) {
+    engine::Log::Error(LevelPath(levelData.number), ": no level object for the saved level ", levelData.number,
                        "; playing level ", number, ", the next one that loads");
-    levelData_.number = number;
+    levelData.number = number;
   }
   levelManager = loaded;
-  playedLevel_ = levelData_.number;
-  loaded->SetLevelData(levelData_);
+  playedLevel = levelData.number;
+  loaded->SetLevelData(levelData);
 
   RivoManagersContainer& c = *container;
   VelkGames::PlayerData& playerData = PlayerData();
@@ -141,9 +141,9 @@ void GameManager::LoadGame() {
   gameUI.SetHealthBar(playerData.hookData.GetCurrentProps("Health").value);
   c.GetGamePlayManager()->OnChangeHealth.Subscribe<&GameManager::ChangeHealth>(this);
   gameUI.OnGoFinish.Subscribe<&GameManager::GoFinish>(this);
-  c.GetMainUI()->GetStartUI()->SetLevelNumber(levelData_);
+  c.GetMainUI()->GetStartUI()->SetLevelNumber(levelData);
   if (analyticsManager) {
-    analyticsManager->GetParams().levelNumber = levelData_.number;
+    analyticsManager->GetParams().levelNumber = levelData.number;
     analyticsManager->OnLevelStart();
   }
 }
@@ -195,23 +195,23 @@ void GameManager::ChangeModifType(const HookCurrentPropsData& props) {
   VelkGames::PlayerData& playerData = PlayerData();
   container->GetGamePlayManager()->UpdatePlayerData(playerData);
   container->GetMainUI()->GetGameUI()->SetHealthBar(playerData.hookData.GetCurrentProps("Health").value);
-  container->GetDataManager()->SaveLevel(levelData_);
+  container->GetDataManager()->SaveLevel(levelData);
 }
 
 void GameManager::LevelPassed(LevelResult& result) {
-  int32_t old = levelData_.number;
-  levelData_.number = NextLevel(old);
+  int32_t old = levelData.number;
+  levelData.number = NextLevel(old);
   // The hub credits the coins a second from now; the saved advance carries them already, so
   // no kill can leave the level ahead of its coins.
   VelkGames::PlayerData credited = PlayerData();
   credited.coins += RivoMainUI::kWinCoins;
-  container->GetDataManager()->SaveLevelWithPlayerData(levelData_, credited);
+  container->GetDataManager()->SaveLevelWithPlayerData(levelData, credited);
   RivoMainUI& mainUI = *container->GetMainUI();
   mainUI.GetGameUI()->Close();
   mainUI.OpenFinishScreen(result, old);
   if (analyticsManager) {
     analyticsManager->GetParams().coins = PlayerData().coins;
-    analyticsManager->GetParams().levelNumber = levelData_.number;
+    analyticsManager->GetParams().levelNumber = levelData.number;
     analyticsManager->OnLevelFinish(true);
   }
 }
@@ -221,12 +221,12 @@ void GameManager::LevelLosed(LevelResult& result) {
   mainUI.GetGameUI()->Close();
   // A loss right after a pass (the hero died inside the finish) ends the attempt lost: the
   // level stays and the advance saved with its coins is taken back together.
-  levelData_.number = playedLevel_;
-  container->GetDataManager()->SaveLevelWithPlayerData(levelData_, PlayerData());
-  mainUI.OpenFinishScreen(result, levelData_.number);
+  levelData.number = playedLevel;
+  container->GetDataManager()->SaveLevelWithPlayerData(levelData, PlayerData());
+  mainUI.OpenFinishScreen(result, levelData.number);
   if (analyticsManager) {
     analyticsManager->GetParams().coins = PlayerData().coins;
-    analyticsManager->GetParams().levelNumber = levelData_.number;
+    analyticsManager->GetParams().levelNumber = levelData.number;
     analyticsManager->OnLevelFinish(false);
   }
 }

@@ -33,7 +33,7 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
 
   // "Levels/Level_" and the number in at least two digits.
   static std::string LevelPath(int32_t number);
-  VelkGames::LevelData& GetLevelData() { return levelData_; }
+  VelkGames::LevelData& GetLevelData() { return levelData; }
 
  private:
   // Start-up needs these references; a scene without one is a clear error, not a crash.
@@ -65,6 +65,6 @@ class GameManager : public VelkGames::IGameManager<RivoManagersContainer> {
   VelkGames::SettingsData& SettingsData();
 
   // The saved level record of this scene; the level manager reads it through a reference.
-  VelkGames::LevelData levelData_;
-  int32_t playedLevel_ = 1;  // the number this scene plays; levelData moves on after a win
+  VelkGames::LevelData levelData;
+  int32_t playedLevel = 1;  // the number this scene plays; levelData moves on after a win
 };

@@ -2,4 +2,4 @@
 
 #include "game/core/RivoDataManager.h"
 
-void RivoSettingsManager::Init(RivoDataManager& dataManager) { settingsData_ = dataManager.GetSettingsData(); }
+void RivoSettingsManager::Init(RivoDataManager& dataManager) { settingsData = dataManager.GetSettingsData(); }

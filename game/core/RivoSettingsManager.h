@@ -10,10 +10,10 @@ class RivoSettingsManager : public engine::Behaviour {
  public:
   virtual void Init(RivoDataManager& dataManager);
 
-  VelkGames::SettingsData& GetSettingsData() { return settingsData_; }
+  VelkGames::SettingsData& GetSettingsData() { return settingsData; }
 
-  void Fields(engine::FieldVisitor& v) override { v("settingsData", settingsData_); }
+  void Fields(engine::FieldVisitor& v) override { v("settingsData", settingsData); }
 
  protected:
-  VelkGames::SettingsData settingsData_;
+  VelkGames::SettingsData settingsData;
 };

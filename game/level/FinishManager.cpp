@@ -19,5 +19,5 @@ void FinishManager::ActivateFinish() {
 }
 
 void FinishManager::OnTriggerEnter(engine::Collider& other) {
-  if (auto* hero = other.GetGameObject().GetComponent<PlayerManager>()) onPlayerFinished_.Raise(*hero);
+  if (auto* hero = other.GetGameObject().GetComponent<PlayerManager>()) onPlayerFinished.Raise(*hero);
 }

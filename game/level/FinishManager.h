@@ -15,7 +15,7 @@ class FinishManager : public VelkGames::Runner::IFinishManager<PlayerManager> {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
-  engine::Event<PlayerManager&>& OnPlayerFinished() override { return onPlayerFinished_; }
+  engine::Event<PlayerManager&>& OnPlayerFinished() override { return onPlayerFinished; }
   void ActivateFinish() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -24,5 +24,5 @@ class FinishManager : public VelkGames::Runner::IFinishManager<PlayerManager> {
   engine::Ref<engine::Animation> anim;
 
  private:
-  engine::Event<PlayerManager&> onPlayerFinished_;
+  engine::Event<PlayerManager&> onPlayerFinished;
 };

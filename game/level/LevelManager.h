@@ -20,8 +20,8 @@ class LevelManager : public engine::Behaviour {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
-  void SetLevelData(LevelData& record) { levelData_ = &record; }
-  LevelData* GetLevelData() const { return levelData_; }
+  void SetLevelData(LevelData& record) { levelData = &record; }
+  LevelData* GetLevelData() const { return levelData; }
   void Init();
   void PlayerFinished(PlayerManager& playerManager);
   void SetPlayer(PlayerManager& player);
@@ -40,7 +40,7 @@ class LevelManager : public engine::Behaviour {
   engine::Event<PlayerManager&> OnPlayerFinished;
 
  private:
-  LevelData* levelData_ = nullptr;  // the saved record this level was loaded for; owned by the data manager
+  LevelData* levelData = nullptr;  // the saved record this level was loaded for; owned by the data manager
 };
 
 }  // namespace VelkGames

@@ -36,42 +36,42 @@ void RivoGamePlayManager::Awake() {
 }
 
 void RivoGamePlayManager::Init(LevelManager& levelManager, PlayerData& playerData) {
-  attackedEnemies_.clear();
-  levelResult_ = VelkGames::LevelResult{};
+  attackedEnemies.clear();
+  levelResult = VelkGames::LevelResult{};
   const PlayerManager* heroTemplate = playerPrefab.Get();
   PlayerManager* hero = heroTemplate ? engine::Instantiate(GetWorld(), *heroTemplate) : nullptr;
   if (!hero) {
     engine::Log::Error("the gameplay manager has no hero template; the level cannot start");
     return;
   }
-  playerManager_ = hero;
+  playerManager = hero;
   levelManager.Init();
   levelManager.SetPlayer(*hero);
   std::vector<engine::Ref<EnemyManager>> enemies;
-  enemyGroups_ = levelManager.CreateEnemies(enemies);
-  levelResult_.allEnemy = static_cast<int32_t>(enemies.size());
+  enemyGroups = levelManager.CreateEnemies(enemies);
+  levelResult.allEnemy = static_cast<int32_t>(enemies.size());
   levelManager.OnPlayerFinished.Subscribe<&RivoGamePlayManager::OnPlayerFinished>(this);
   hero->Init(levelManager.GetArena(), playerData);
   hero->OnKilled.Subscribe<&RivoGamePlayManager::OnPlayerKilled>(this);
   hero->OnChangeHealth.Subscribe<&RivoGamePlayManager::OnPlayerChangeHealth>(this);
   hero->OnTakeDamage.Subscribe<&RivoGamePlayManager::OnPlayerTakeDamage>(this);
-  inited_ = true;
+  inited = true;
 }
 
 void RivoGamePlayManager::StartRun() {
-  if (playerManager_) playerManager_->StartRun();
+  if (playerManager) playerManager->StartRun();
 }
 
 void RivoGamePlayManager::StopRun() {
-  if (playerManager_) playerManager_->StopRun();
+  if (playerManager) playerManager->StopRun();
 }
 
 void RivoGamePlayManager::UpdatePlayerData(PlayerData& playerData) {
-  if (playerManager_) playerManager_->UpdatePlayerData(playerData);
+  if (playerManager) playerManager->UpdatePlayerData(playerData);
 }
 
 void RivoGamePlayManager::TriggerEnemies(bool isOn) {
-  for (auto& group : enemyGroups_) {
+  for (auto& group : enemyGroups) {
     for (auto& enemy : group.enemies) {
       if (enemy) enemy->GetGameObject().SetActive(isOn);
     }
@@ -79,7 +79,7 @@ void RivoGamePlayManager::TriggerEnemies(bool isOn) {
 }
 
 void RivoGamePlayManager::InitEnemies() {
-  for (auto& group : enemyGroups_) {
+  for (auto& group : enemyGroups) {
     for (auto& enemy : group.enemies) {
       if (enemy) enemy->OnPlayerAtack.Subscribe<&RivoGamePlayManager::OnEnemyAttacked>(this, enemy);
     }
@@ -88,19 +88,19 @@ void RivoGamePlayManager::InitEnemies() {
 
 void RivoGamePlayManager::OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy) {
   const double now = GetTime().time;
-  if (now - vibrateTimer_ > kHitVibrationInterval) {
-    vibrateTimer_ = now;
+  if (now - vibrateTimer > kHitVibrationInterval) {
+    vibrateTimer = now;
     if (vibratorManager) vibratorManager->Vibrate(kVibrationMs);
   }
-  if (enemy && enemy->GetEnemySkinManager()) attackedEnemies_.emplace_back(&enemy->GetEnemySkinManager()->GetTransform());
+  if (enemy && enemy->GetEnemySkinManager()) attackedEnemies.emplace_back(&enemy->GetEnemySkinManager()->GetTransform());
   OnEnemyTakeDamage.Raise();
 }
 
 void RivoGamePlayManager::ShowEnemyParticle() {
-  const size_t hits = attackedEnemies_.size();
+  const size_t hits = attackedEnemies.size();
   const engine::ParticleSystem* effect = hits >= kGroupHits ? groupEnemyAttackPrefab.Get() : playerAttackPrefab.Get();
   for (size_t i = 0; i < hits && effect; ++i) {
-    engine::Transform* target = attackedEnemies_[i].Get();
+    engine::Transform* target = attackedEnemies[i].Get();
     if (!target) continue;  // the skin is already gone
     engine::GameObject* made = engine::Instantiate(GetWorld(), effect->GetGameObject(), engine::Vector3(0.0f),
                                                    engine::Identity());
@@ -110,7 +110,7 @@ void RivoGamePlayManager::ShowEnemyParticle() {
     if (auto* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play();
     StartRoutine(DestroyLater(made));
   }
-  attackedEnemies_.clear();
+  attackedEnemies.clear();
 }
 
 engine::Routine RivoGamePlayManager::DestroyLater(engine::Ref<engine::GameObject> effect) {
@@ -130,33 +130,33 @@ engine::Routine RivoGamePlayManager::LevelRoutine() {
   } while (!levelPassed && !levelLosed);
   co_await engine::WaitSeconds{kResultDelay};
   if (levelPassed) {
-    levelResult_.win = true;
-    OnLevelPassed.Raise(levelResult_);
+    levelResult.win = true;
+    OnLevelPassed.Raise(levelResult);
   }
   if (levelLosed) {
-    levelResult_.win = false;
-    OnLevelLosed.Raise(levelResult_);
+    levelResult.win = false;
+    OnLevelLosed.Raise(levelResult);
   }
 }
 
 void RivoGamePlayManager::Scan() {
-  minDistance_ = kNoEnemy;
+  minDistance = kNoEnemy;
   ShowEnemyParticle();
-  PlayerManager* hero = playerManager_.Get();
-  for (auto& group : enemyGroups_) {
+  PlayerManager* hero = playerManager.Get();
+  for (auto& group : enemyGroups) {
     size_t dead = 0;
     for (auto& enemy : group.enemies) {
       if (!enemy) {
-        ++levelResult_.killedEnemies;
+        ++levelResult.killedEnemies;
         ++dead;
-        OnLevelUpdated.Raise(levelResult_);
+        OnLevelUpdated.Raise(levelResult);
         continue;
       }
       if (!hero || !enemy->GetIsActive()) continue;
       const float d2 = engine::SqrDistance(enemy->GetTransform().GetPosition(), hero->GetTransform().GetPosition());
-      if (d2 < minDistance_) {
-        minDistance_ = d2;
-        nearEnemy_ = enemy;
+      if (d2 < minDistance) {
+        minDistance = d2;
+        nearEnemy = enemy;
       }
       engine::GameObject& object = enemy->GetGameObject();
       object.SetActive(d2 < kShowDistanceSqr);
@@ -167,28 +167,28 @@ void RivoGamePlayManager::Scan() {
 }
 
 void RivoGamePlayManager::FixedUpdate() {
-  if (!inited_) return;
+  if (!inited) return;
   const float step = GetTime().fixedDeltaTime;
-  if (minDistance_ > kLeaveFormSqr) {
-    transformBackTimer_ += step;
-    if (inAttackMode_ && transformBackTimer_ > transformBackTime) {
-      inAttackMode_ = false;
-      transformBackTimer_ = 0.0f;
-      if (playerManager_) playerManager_->TriggerTransformer(false);
+  if (minDistance > kLeaveFormSqr) {
+    transformBackTimer += step;
+    if (inAttackMode && transformBackTimer > transformBackTime) {
+      inAttackMode = false;
+      transformBackTimer = 0.0f;
+      if (playerManager) playerManager->TriggerTransformer(false);
     }
-  } else if (minDistance_ < kAttackFormSqr) {
-    transformTimer_ += step;
-    if (!inAttackMode_ && transformTimer_ > transformTime) {
-      inAttackMode_ = true;
-      transformTimer_ = 0.0f;
-      if (playerManager_) playerManager_->TriggerTransformer(true);
+  } else if (minDistance < kAttackFormSqr) {
+    transformTimer += step;
+    if (!inAttackMode && transformTimer > transformTime) {
+      inAttackMode = true;
+      transformTimer = 0.0f;
+      if (playerManager) playerManager->TriggerTransformer(true);
     }
   }
-  if (playerManager_) playerManager_->UpdateBehaviour(nearEnemy_.Get());
+  if (playerManager) playerManager->UpdateBehaviour(nearEnemy.Get());
 }
 
 void RivoGamePlayManager::OnPlayerFinished(PlayerManager& player) {
-  if (levelResult_.killedEnemies * 2 > levelResult_.allEnemy) {
+  if (levelResult.killedEnemies * 2 > levelResult.allEnemy) {
     levelPassed = true;
     player.StopPlayer(true);
   }

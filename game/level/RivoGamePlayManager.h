@@ -44,15 +44,15 @@ class RivoGamePlayManager : public engine::Behaviour {
   void InitEnemies();
   void ShowEnemyParticle();
 
-  VelkGames::LevelResult& GetLevelResult() { return levelResult_; }
-  void SetLevelResult(const VelkGames::LevelResult& result) { levelResult_ = result; }
-  PlayerManager* GetPlayerManager() const { return playerManager_.Get(); }
-  const std::vector<VelkGames::EnemyGroup>& GetEnemyGroups() const { return enemyGroups_; }
-  EnemyManager* GetNearEnemy() const { return nearEnemy_.Get(); }
-  float GetMinDistance() const { return minDistance_; }
-  bool IsInAttackMode() const { return inAttackMode_; }
-  bool IsInited() const { return inited_; }
-  size_t GetAttackedEnemyCount() const { return attackedEnemies_.size(); }
+  VelkGames::LevelResult& GetLevelResult() { return levelResult; }
+  void SetLevelResult(const VelkGames::LevelResult& result) { levelResult = result; }
+  PlayerManager* GetPlayerManager() const { return playerManager.Get(); }
+  const std::vector<VelkGames::EnemyGroup>& GetEnemyGroups() const { return enemyGroups; }
+  EnemyManager* GetNearEnemy() const { return nearEnemy.Get(); }
+  float GetMinDistance() const { return minDistance; }
+  bool IsInAttackMode() const { return inAttackMode; }
+  bool IsInited() const { return inited; }
+  size_t GetAttackedEnemyCount() const { return attackedEnemies.size(); }
 
   engine::Ref<PlayerManager> playerPrefab;
   float transformTime = 1.0f;      // seconds near before the attack form
@@ -87,15 +87,15 @@ class RivoGamePlayManager : public engine::Behaviour {
   void OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy);
   engine::Routine DestroyLater(engine::Ref<engine::GameObject> effect);
 
-  VelkGames::LevelResult levelResult_;
-  engine::Ref<PlayerManager> playerManager_;
-  bool inAttackMode_ = false;
-  float transformTimer_ = 0.0f;
-  float transformBackTimer_ = 0.0f;
-  bool inited_ = false;
-  std::vector<VelkGames::EnemyGroup> enemyGroups_;
-  engine::Ref<EnemyManager> nearEnemy_;
-  float minDistance_ = 0.0f;
-  std::vector<engine::Ref<engine::Transform>> attackedEnemies_;
-  double vibrateTimer_ = 0.0;
+  VelkGames::LevelResult levelResult;
+  engine::Ref<PlayerManager> playerManager;
+  bool inAttackMode = false;
+  float transformTimer = 0.0f;
+  float transformBackTimer = 0.0f;
+  bool inited = false;
+  std::vector<VelkGames::EnemyGroup> enemyGroups;
+  engine::Ref<EnemyManager> nearEnemy;
+  float minDistance = 0.0f;
+  std::vector<engine::Ref<engine::Transform>> attackedEnemies;
+  double vibrateTimer = 0.0;
 };

@@ -4,12 +4,12 @@
 #include "engine/device/Device.h"
 
 void VibratorManager::Vibrate(int64_t milliseconds) {
-  if (cooldown_.IsRunning()) return;
-  cooldown_ = StartRoutine(Cooldown());
+  if (_cooldown.IsRunning()) return;
+  _cooldown = StartRoutine(Cooldown());
   if (auto* device = GetWorld().GetSystem<engine::Device>()) device->Vibrate(milliseconds);
 }
 
 engine::Routine VibratorManager::Cooldown() {
   co_await engine::WaitSeconds{_cooldownTime};
-  cooldown_ = {};
+  _cooldown = {};
 }

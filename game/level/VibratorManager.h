@@ -9,10 +9,10 @@ class VibratorManager : public engine::Behaviour {
   static constexpr float _cooldownTime = 1.0f;  // seconds of game time
 
   void Vibrate(int64_t milliseconds);
-  bool IsCoolingDown() const { return cooldown_.IsRunning(); }
+  bool IsCoolingDown() const { return _cooldown.IsRunning(); }
 
  private:
   engine::Routine Cooldown();
 
-  engine::RoutineHandle cooldown_;
+  engine::RoutineHandle _cooldown;
 };

@@ -18,13 +18,13 @@ class BodyPlayerCameraManager : public ICameraManager<PlayerManager> {
   void Running(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>& runManager) override;
   void OnFinish(IArenaManager<PlayerManager>*, IRunManager<PlayerManager>&) override {}
 
-  bool IsStarted() const { return started_; }
-  engine::Vector3 GetDeltaPosition() const { return deltaPosition_; }
+  bool IsStarted() const { return started; }
+  engine::Vector3 GetDeltaPosition() const { return deltaPosition; }
 
  private:
-  engine::Ref<engine::Camera> mainCamera_;
-  engine::Vector3 deltaPosition_{0.0f};
-  bool started_ = false;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Vector3 deltaPosition{0.0f};
+  bool started = false;
 };
 
 }  // namespace VelkGames::Runner

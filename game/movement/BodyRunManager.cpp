@@ -29,7 +29,7 @@ engine::Vector3 BodyRunManager::GetVelocity() const {
 
 void BodyRunManager::Start() {
   IRunManager::Start();
-  if (body) rotation_ = body->GetRotation();
+  if (body) rotation = body->GetRotation();
   if (walkParticle) walkParticle->Stop();
 }
 
@@ -42,7 +42,7 @@ void BodyRunManager::StartRun() {
     input->OnEndControl().Subscribe<&BodyRunManager::EndControl>(this);
     input->OnControl().Subscribe<&BodyRunManager::Control>(this);
   }
-  cHealt01_ = 1.0f;
+  cHealt01 = 1.0f;
   if (auto* input = inputManager.Get()) input->SetEnabled(true);
 }
 
@@ -71,7 +71,7 @@ void BodyRunManager::StartControl(engine::Vector2, RunnerState newState) {
 }
 
 void BodyRunManager::Control(engine::Vector3 deltaInWorld) {
-  float factor = speed * std::max(cHealt01_, 1.0f);
+  float factor = speed * std::max(cHealt01, 1.0f);
   if (state != RunnerState::Run) factor *= 0.5f;
   if (body) {
     body->SetVelocity(engine::Normalized(deltaInWorld) * factor);
@@ -79,7 +79,7 @@ void BodyRunManager::Control(engine::Vector3 deltaInWorld) {
   }
   const engine::Vector3 flat = engine::ProjectOnPlane(deltaInWorld, engine::Vector3(0, 1, 0));
   if (!(engine::SqrMagnitude(flat) < engine::kNormalizeEpsilon * engine::kNormalizeEpsilon)) {
-    rotation_ = engine::LookRotation(flat, engine::Vector3(0, 1, 0));
+    rotation = engine::LookRotation(flat, engine::Vector3(0, 1, 0));
   }
   Running();
   OnControl().Raise();
@@ -95,7 +95,7 @@ void BodyRunManager::EndControl(engine::Vector2) {
 
 void BodyRunManager::UpdateRotation() {
   if (!body) return;
-  body->SetRotation(engine::Lerp(body->GetRotation(), rotation_, rotationSpeed * GetTime().deltaTime));
+  body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * GetTime().deltaTime));
 }
 
 void BodyRunManager::StopBody() {

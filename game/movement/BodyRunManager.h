@@ -39,8 +39,8 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
 
   float GetSpeed() const { return speed; }
   void SetSpeed(float value) { speed = value; }
-  float GetCHealt01() const { return cHealt01_; }
-  engine::Quaternion GetTargetRotation() const { return rotation_; }
+  float GetCHealt01() const { return cHealt01; }
+  engine::Quaternion GetTargetRotation() const { return rotation; }
 
   engine::Ref<BodyInputManager> inputManager;
   engine::Ref<engine::Rigidbody> body;
@@ -55,8 +55,8 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
  private:
   void StopBody();
 
-  float cHealt01_ = 0.0f;
-  engine::Quaternion rotation_{0.0f, 0.0f, 0.0f, 0.0f};
+  float cHealt01 = 0.0f;
+  engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace VelkGames::Runner

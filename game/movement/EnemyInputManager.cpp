@@ -10,15 +10,15 @@ void EnemyInputManager::UpdateBehaviour(const engine::Transform& player) {
   const engine::Vector3 target = player.GetPosition();
   const float s = engine::SqrDistance(target, own);
   if (s < kStartSqr) {
-    inControll_ = true;
+    inControll = true;
     engine::Vector2 pointer(0.0f);
     if (auto* input = GetWorld().GetSystem<engine::Input>()) pointer = input->GetPointerPosition();
-    onStartControl_.Raise(pointer, s > kRunSqr ? RunnerState::Walk : RunnerState::Run);
+    onStartControl.Raise(pointer, s > kRunSqr ? RunnerState::Walk : RunnerState::Run);
   } else if (s > kStopSqr) {
-    inControll_ = false;
-    onEndControl_.Raise(engine::Vector2(0.0f));
+    inControll = false;
+    onEndControl.Raise(engine::Vector2(0.0f));
   }
-  if (inControll_) onControl_.Raise(engine::Normalized(target - own));
+  if (inControll) onControl.Raise(engine::Normalized(target - own));
 }
 
 }  // namespace VelkGames::Runner

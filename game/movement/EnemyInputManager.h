@@ -12,19 +12,19 @@ class EnemyInputManager : public BodyInputManager {
   static constexpr float kStopSqr = 1000.0f;  // about 31.6 units
   static constexpr float kRunSqr = 400.0f;    // 20 units
 
-  engine::Event<engine::Vector2, RunnerState>& OnStartControl() override { return onStartControl_; }
-  engine::Event<engine::Vector3>& OnControl() override { return onControl_; }
-  engine::Event<engine::Vector2>& OnEndControl() override { return onEndControl_; }
+  engine::Event<engine::Vector2, RunnerState>& OnStartControl() override { return onStartControl; }
+  engine::Event<engine::Vector3>& OnControl() override { return onControl; }
+  engine::Event<engine::Vector2>& OnEndControl() override { return onEndControl; }
 
   // One steering update toward the player's transform.
   void UpdateBehaviour(const engine::Transform& player);
-  bool IsInControll() const { return inControll_; }
+  bool IsInControll() const { return inControll; }
 
  private:
-  engine::Event<engine::Vector2, RunnerState> onStartControl_;
-  engine::Event<engine::Vector3> onControl_;
-  engine::Event<engine::Vector2> onEndControl_;
-  bool inControll_ = false;
+  engine::Event<engine::Vector2, RunnerState> onStartControl;
+  engine::Event<engine::Vector3> onControl;
+  engine::Event<engine::Vector2> onEndControl;
+  bool inControll = false;
 };
 
 }  // namespace VelkGames::Runner

@@ -22,10 +22,10 @@ engine::Vector3 PlayerInputManager::StickDeflection(const engine::Vector3& point
 }
 
 void PlayerInputManager::Start() {
-  playerCamera_ = engine::Camera::GetMain(GetWorld());
-  if (engine::Camera* camera = playerCamera_.Get()) {
-    cameraRight_ = Flattened(camera->GetTransform().GetRight());
-    cameraForward_ = Flattened(camera->GetTransform().GetForward());
+  playerCamera = engine::Camera::GetMain(GetWorld());
+  if (engine::Camera* camera = playerCamera.Get()) {
+    cameraRight = Flattened(camera->GetTransform().GetRight());
+    cameraForward = Flattened(camera->GetTransform().GetForward());
   }
 }
 
@@ -34,16 +34,16 @@ void PlayerInputManager::Update() {
   if (!input) return;
   const engine::Vector2 pointer = input->GetPointerPosition();
   if (input->GetPointerDown()) {
-    mousePosition_ = engine::Vector3(pointer, 0.0f);
-    steering_ = true;
-    onStartControl_.Raise(pointer, RunnerState::Run);
+    mousePosition = engine::Vector3(pointer, 0.0f);
+    steering = true;
+    onStartControl.Raise(pointer, RunnerState::Run);
   } else if (input->GetPointerUp()) {
-    steering_ = false;
-    onEndControl_.Raise(engine::Vector2(mousePosition_));
+    steering = false;
+    onEndControl.Raise(engine::Vector2(mousePosition));
   } else if (input->GetPointer()) {
     const float width = engine::Screen::SizeIn(GetWorld()).x;
-    const engine::Vector3 d = StickDeflection(engine::Vector3(pointer, 0.0f), mousePosition_, width);
-    onControl_.Raise(cameraRight_ * d.x + cameraForward_ * d.y);
+    const engine::Vector3 d = StickDeflection(engine::Vector3(pointer, 0.0f), mousePosition, width);
+    onControl.Raise(cameraRight * d.x + cameraForward * d.y);
   }
 }
 

@@ -31,8 +31,8 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
 void PlayerController::Start() {
   if (walkParticle) walkParticle->Stop();
   if (engine::Camera* camera = playerCamera.Get()) {
-    cameraRight_ = Flattened(camera->GetTransform().GetRight());
-    cameraForward_ = Flattened(camera->GetTransform().GetForward());
+    cameraRight = Flattened(camera->GetTransform().GetRight());
+    cameraForward = Flattened(camera->GetTransform().GetForward());
   }
 }
 
@@ -44,7 +44,7 @@ void PlayerController::StartControl() {
     input->OnEndControl().Subscribe<&PlayerController::OnEndControl>(this);
     input->OnControl().Subscribe<&PlayerController::OnControl>(this);
   }
-  cHealt01_ = 1.0f;
+  cHealt01 = 1.0f;
   if (PlayerInputManager* input = inputManager.Get()) input->SetEnabled(true);
   SetAnimatorStates(true, false, false, false);
 }
@@ -58,8 +58,8 @@ void PlayerController::CleareEvents() {
 }
 
 void PlayerController::SetHealth(float healt01, bool force) {
-  if (!force && !(std::fabs(cHealt01_ - healt01) > kHealthStep)) return;
-  cHealt01_ = healt01;
+  if (!force && !(std::fabs(cHealt01 - healt01) > kHealthStep)) return;
+  cHealt01 = healt01;
   if (playerAnimator) playerAnimator->SetFloat("healt", healt01);
 }
 
@@ -86,7 +86,7 @@ void PlayerController::OnControl(engine::Vector3 deltaInWorld) {
     capsule->SetEnabled(true);
   }
   if (!body) return;
-  body->SetVelocity(engine::Normalized(deltaInWorld) * speed * std::max(cHealt01_, 1.0f));
+  body->SetVelocity(engine::Normalized(deltaInWorld) * speed * std::max(cHealt01, 1.0f));
   body->SetAngularVelocity(engine::Vector3(0.0f));
   const engine::Vector3 flat = engine::ProjectOnPlane(deltaInWorld, kUp);
   if (engine::SqrMagnitude(flat) >= engine::kNormalizeEpsilon * engine::kNormalizeEpsilon) {

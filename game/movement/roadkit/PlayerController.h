@@ -36,9 +36,9 @@ class PlayerController : public engine::Behaviour {
 
   float GetSpeed() const { return speed; }
   void SetSpeed(float value) { speed = value; }
-  float GetCHealt01() const { return cHealt01_; }
-  engine::Vector3 GetCameraRight() const { return cameraRight_; }
-  engine::Vector3 GetCameraForward() const { return cameraForward_; }
+  float GetCHealt01() const { return cHealt01; }
+  engine::Vector3 GetCameraRight() const { return cameraRight; }
+  engine::Vector3 GetCameraForward() const { return cameraForward; }
 
   engine::Ref<PlayerInputManager> inputManager;
   engine::Ref<engine::Rigidbody> body;
@@ -58,9 +58,9 @@ class PlayerController : public engine::Behaviour {
   void SetAnimatorStates(bool idle, bool run, bool win, bool lose);
   void StopBody();
 
-  engine::Vector3 cameraRight_{0.0f};
-  engine::Vector3 cameraForward_{0.0f};
-  float cHealt01_ = 0.0f;
+  engine::Vector3 cameraRight{0.0f};
+  engine::Vector3 cameraForward{0.0f};
+  float cHealt01 = 0.0f;
 };
 
 }  // namespace VelkGames::Runner

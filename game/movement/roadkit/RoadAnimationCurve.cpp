@@ -43,8 +43,8 @@ float RoadAnimationCurve::ChordTimes(const std::vector<Node>& nodes, std::vector
 float RoadAnimationCurve::Build(const std::vector<Node>& nodes, bool flat) {
   std::vector<float> times;
   const float length = ChordTimes(nodes, times);
-  engine::AnimationCurve* curves[] = {&positionCurveX_, &positionCurveY_, &positionCurveZ_, &rotationCurveX_,
-                                      &rotationCurveY_, &rotationCurveZ_, &rotationCurveW_};
+  engine::AnimationCurve* curves[] = {&_positionCurveX, &_positionCurveY, &_positionCurveZ, &_rotationCurveX,
+                                      &_rotationCurveY, &_rotationCurveZ, &_rotationCurveW};
   for (size_t c = 0; c < std::size(curves); ++c) {
     std::vector<engine::Keyframe> keys;
     keys.reserve(nodes.size());
@@ -62,16 +62,16 @@ float RoadAnimationCurve::Build(const std::vector<Node>& nodes, bool flat) {
 
 engine::Vector3 RoadAnimationCurve::EvaluatelocalPosition(float time01) const {
   if (!built_) return engine::Vector3(0.0f);
-  return {positionCurveX_.Evaluate(time01), positionCurveY_.Evaluate(time01), positionCurveZ_.Evaluate(time01)};
+  return {_positionCurveX.Evaluate(time01), _positionCurveY.Evaluate(time01), _positionCurveZ.Evaluate(time01)};
 }
 
 engine::Quaternion RoadAnimationCurve::EvaluatelocalRotation(float time01) const {
-  return engine::Quaternion(rotationCurveW_.Evaluate(time01), rotationCurveX_.Evaluate(time01),
-                            rotationCurveY_.Evaluate(time01), rotationCurveZ_.Evaluate(time01));
+  return engine::Quaternion(_rotationCurveW.Evaluate(time01), _rotationCurveX.Evaluate(time01),
+                            _rotationCurveY.Evaluate(time01), _rotationCurveZ.Evaluate(time01));
 }
 
 std::vector<float> RoadAnimationCurve::GetKeyTimes() const {
   std::vector<float> times;
-  for (const engine::Keyframe& key : positionCurveX_.GetKeys()) times.push_back(key.time);
+  for (const engine::Keyframe& key : _positionCurveX.GetKeys()) times.push_back(key.time);
   return times;
 }

@@ -37,12 +37,12 @@ class RoadAnimationCurve {
   static float ChordTimes(const std::vector<Node>& nodes, std::vector<float>& times);
   float Build(const std::vector<Node>& nodes, bool flat);
 
-  engine::AnimationCurve positionCurveX_;
-  engine::AnimationCurve positionCurveY_;
-  engine::AnimationCurve positionCurveZ_;
-  engine::AnimationCurve rotationCurveX_;
-  engine::AnimationCurve rotationCurveY_;
-  engine::AnimationCurve rotationCurveZ_;
-  engine::AnimationCurve rotationCurveW_;
+  engine::AnimationCurve _positionCurveX;
+  engine::AnimationCurve _positionCurveY;
+  engine::AnimationCurve _positionCurveZ;
+  engine::AnimationCurve _rotationCurveX;
+  engine::AnimationCurve _rotationCurveY;
+  engine::AnimationCurve _rotationCurveZ;
+  engine::AnimationCurve _rotationCurveW;
   bool built_ = false;
 };

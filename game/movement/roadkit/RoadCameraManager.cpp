@@ -5,20 +5,20 @@
 namespace VelkGames::Runner {
 
 void RoadCameraManager::Init(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>& runManager) {
-  mainCamera_ = engine::Camera::GetMain(GetWorld());
+  mainCamera = engine::Camera::GetMain(GetWorld());
   engine::Transform* cameraPivot = arenaManager ? arenaManager->GetCameraStartPivor() : nullptr;
   engine::Transform* playerPivot = arenaManager ? arenaManager->GetPlayerStartPivor() : nullptr;
   if (!cameraPivot || !playerPivot) return;
-  if (engine::Camera* camera = mainCamera_.Get()) {
+  if (engine::Camera* camera = mainCamera.Get()) {
     camera->GetTransform().SetPositionAndRotation(cameraPivot->GetPosition(), cameraPivot->GetRotation());
   }
   runManager.GetTransform().SetPosition(playerPivot->GetPosition());
-  deltaPosition_ = playerPivot->GetPosition() - cameraPivot->GetPosition();
+  deltaPosition = playerPivot->GetPosition() - cameraPivot->GetPosition();
 }
 
 void RoadCameraManager::Running(IArenaManager<PlayerManager>*, IRunManager<PlayerManager>& runManager) {
-  if (engine::Camera* camera = mainCamera_.Get()) {
-    camera->GetTransform().SetPosition(runManager.GetTransform().GetPosition() - deltaPosition_);
+  if (engine::Camera* camera = mainCamera.Get()) {
+    camera->GetTransform().SetPosition(runManager.GetTransform().GetPosition() - deltaPosition);
   }
 }
 

@@ -28,9 +28,9 @@ engine::Vector3 RoadManager::GetFirstNodePoint() const {
 
 engine::Vector3 RoadManager::GetDeltaPosition(float delta) const {
   const engine::Transform& road = GetTransform();
-  if (!roadAnimationCurve_) return road.GetPosition();
+  if (!roadAnimationCurve) return road.GetPosition();
   const float d = delta < startDelta ? startDelta : std::min(delta, lenght - endDelta);
-  const engine::Vector3 p = roadAnimationCurve_->EvaluatelocalPosition(d / lenght);
+  const engine::Vector3 p = roadAnimationCurve->EvaluatelocalPosition(d / lenght);
   if (isVertical) return p + height * road.GetUp();
   return engine::Vector3(p.x, p.y, road.GetPosition().z) + height * road.GetUp() + d * road.GetForward();
 }
@@ -49,15 +49,15 @@ void RoadManager::SetupCurve() {
 }
 
 void RoadManager::StartCurve() {
-  roadAnimationCurve_ = std::make_unique<RoadAnimationCurve>();
-  newMeshs_.assign(meshFilters.size(), nullptr);
-  verticesGroup_.assign(meshFilters.size(), {});
+  roadAnimationCurve = std::make_unique<RoadAnimationCurve>();
+  newMeshs.assign(meshFilters.size(), nullptr);
+  verticesGroup.assign(meshFilters.size(), {});
   for (size_t i = 0; i < meshFilters.size(); ++i) {
-    newMeshs_[i] = std::make_shared<engine::Mesh>();
+    newMeshs[i] = std::make_shared<engine::Mesh>();
     const engine::Mesh* source = i < originalMeshs.size() ? originalMeshs[i].Get(GetWorld()) : nullptr;
     if (!source) continue;
-    verticesGroup_[i].vertices = source->GetVertices();
-    CopyMesh(*newMeshs_[i], *source);
+    verticesGroup[i].vertices = source->GetVertices();
+    CopyMesh(*newMeshs[i], *source);
   }
 }
 
@@ -79,12 +79,12 @@ void RoadManager::AnimateCurve() {
     positions.push_back(node->GetPosition());
     rotations.push_back(node->GetRotation());
   }
-  if (!roadAnimationCurve_) StartCurve();
-  roadAnimationCurve_->CreateCurve(positions, rotations);
+  if (!roadAnimationCurve) StartCurve();
+  roadAnimationCurve->CreateCurve(positions, rotations);
   const engine::Vector3 roadPosition = GetTransform().GetPosition();
-  for (size_t j = 0; j < meshFilters.size() && j < newMeshs_.size(); ++j) {
+  for (size_t j = 0; j < meshFilters.size() && j < newMeshs.size(); ++j) {
     engine::MeshFilter* filter = meshFilters[j].Get();
-    if (!filter || !newMeshs_[j]) continue;
+    if (!filter || !newMeshs[j]) continue;
     const engine::Transform& piece = filter->GetTransform();
     const engine::Vector3 local = piece.GetLocalPosition();
     const engine::Vector3 world = piece.GetPosition();
@@ -93,18 +93,18 @@ void RoadManager::AnimateCurve() {
     // the same way in the world.
     const engine::Vector3 base = s > 0.0f ? local : local + 2.0f * roadPosition.x * engine::Vector3(1, 0, 0);
     std::vector<engine::Vector3> bent;
-    bent.reserve(verticesGroup_[j].vertices.size());
-    for (const engine::Vector3& v : verticesGroup_[j].vertices) {
-      const engine::Vector3 c = roadAnimationCurve_->EvaluatelocalPosition((v.z + local.z) / lenght);
+    bent.reserve(verticesGroup[j].vertices.size());
+    for (const engine::Vector3& v : verticesGroup[j].vertices) {
+      const engine::Vector3 c = roadAnimationCurve->EvaluatelocalPosition((v.z + local.z) / lenght);
       const engine::Vector3 w(v.x + c.x * s, v.y + c.y, v.z + roadPosition.z);
       bent.push_back(base + (w - world));
     }
-    engine::Mesh& mesh = *newMeshs_[j];
+    engine::Mesh& mesh = *newMeshs[j];
     mesh.SetVertices(std::move(bent));
     mesh.RecalculateNormals();
     mesh.RecalculateTangents();
     mesh.RecalculateBounds();
-    filter->mesh = engine::SharedMesh(newMeshs_[j]);
+    filter->mesh = engine::SharedMesh(newMeshs[j]);
   }
 }
 

@@ -46,8 +46,8 @@ class RoadManager : public engine::Behaviour {
   float GetStartDelta() const { return startDelta; }
   float GetEndDelta() const { return endDelta; }
   void SetEndDelta(float value) { endDelta = value; }
-  const RoadAnimationCurve* GetCurve() const { return roadAnimationCurve_.get(); }
-  const std::vector<std::shared_ptr<engine::Mesh>>& GetNewMeshs() const { return newMeshs_; }
+  const RoadAnimationCurve* GetCurve() const { return roadAnimationCurve.get(); }
+  const std::vector<std::shared_ptr<engine::Mesh>>& GetNewMeshs() const { return newMeshs; }
 
   bool update = false;
   std::vector<engine::Vector3> nodesPositions;
@@ -63,9 +63,9 @@ class RoadManager : public engine::Behaviour {
   float endDelta = 0.0f;
 
  private:
-  std::unique_ptr<RoadAnimationCurve> roadAnimationCurve_;
-  std::vector<VerticesGroup> verticesGroup_;
-  std::vector<std::shared_ptr<engine::Mesh>> newMeshs_;
+  std::unique_ptr<RoadAnimationCurve> roadAnimationCurve;
+  std::vector<VerticesGroup> verticesGroup;
+  std::vector<std::shared_ptr<engine::Mesh>> newMeshs;
 };
 
 }  // namespace Tovask::Runner

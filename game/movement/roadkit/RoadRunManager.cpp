@@ -43,79 +43,79 @@ void RoadRunManager::Fields(engine::FieldVisitor& v) {
 
 float RoadRunManager::GetRadius() const { return capsule ? capsule->GetRadius() : 0.0f; }
 
-Tovask::Runner::RoadManager* RoadRunManager::GetRoadManager() const { return roadManager_.Get(); }
+Tovask::Runner::RoadManager* RoadRunManager::GetRoadManager() const { return roadManager.Get(); }
 
 void RoadRunManager::Awake() {
   if (body) body->SetKinematic(true);
-  inRun_ = false;
+  inRun = false;
 }
 
 void RoadRunManager::FindCourse() {
-  if (!roadsManager_) roadsManager_ = GetWorld().FindObjectOfType<Tovask::Runner::RoadsManager>();
+  if (!roadsManager) roadsManager = GetWorld().FindObjectOfType<Tovask::Runner::RoadsManager>();
 }
 
 void RoadRunManager::Init(IArenaManager<PlayerManager>*) {
   speedDirectionForward = 1.0f;
-  inRun_ = false;
-  if (isMain) deltaXNormilized_ = 0.9f;
-  oldDeltaXNormilized_ = deltaXNormilized_;
-  positionZ_ = 0.0f;
-  groupIndex_ = 0;
-  roadsManager_.Reset();
+  inRun = false;
+  if (isMain) deltaXNormilized = 0.9f;
+  oldDeltaXNormilized = deltaXNormilized;
+  positionZ = 0.0f;
+  groupIndex = 0;
+  roadsManager.Reset();
   FindCourse();
   Tovask::Runner::RoadManager* found = nullptr;
   bool isLastRoad = false;
-  if (roadsManager_ && roadsManager_->GetRoad(groupIndex_, rouadIndex, found, isLastRoad)) roadManager_ = found;
-  if (Tovask::Runner::RoadManager* road = roadManager_.Get()) {
-    positionZ_ = road->GetLenght() * 0.5f;
-    position_ = road->GetDeltaPosition(positionZ_);
-    if (body) body->SetPosition(position_);
-    GetTransform().SetPosition(position_);
+  if (roadsManager && roadsManager->GetRoad(groupIndex, rouadIndex, found, isLastRoad)) roadManager = found;
+  if (Tovask::Runner::RoadManager* road = roadManager.Get()) {
+    positionZ = road->GetLenght() * 0.5f;
+    position = road->GetDeltaPosition(positionZ);
+    if (body) body->SetPosition(position);
+    GetTransform().SetPosition(position);
   }
 }
 
 void RoadRunManager::RessetRun(IArenaManager<PlayerManager>* arena) {
   SetEnabled(true);
   speedDirectionForward = 1.0f;
-  inRun_ = true;
-  if (isMain) deltaXNormilized_ = 0.9f;
-  oldDeltaXNormilized_ = deltaXNormilized_;
-  positionZ_ = 0.0f;
-  groupIndex_ = 0;
+  inRun = true;
+  if (isMain) deltaXNormilized = 0.9f;
+  oldDeltaXNormilized = deltaXNormilized;
+  positionZ = 0.0f;
+  groupIndex = 0;
   FindCourse();
   if (!isMain) {
-    const bool singleLane = roadsManager_ && !roadsManager_->roadsGroup.empty() &&
-                            roadsManager_->roadsGroup.front().roadManagers.size() == 1;
-    deltaXNormilized_ = singleLane ? (rouadIndex == 0 ? -0.9f : 0.9f) : 0.0f;
-    oldDeltaXNormilized_ = deltaXNormilized_;
+    const bool singleLane = roadsManager && !roadsManager->roadsGroup.empty() &&
+                            roadsManager->roadsGroup.front().roadManagers.size() == 1;
+    deltaXNormilized = singleLane ? (rouadIndex == 0 ? -0.9f : 0.9f) : 0.0f;
+    oldDeltaXNormilized = deltaXNormilized;
   }
   Tovask::Runner::RoadManager* found = nullptr;
   bool isLastRoad = false;
-  if (roadsManager_ && roadsManager_->GetRoad(groupIndex_, rouadIndex, found, isLastRoad)) {
-    roadManager_ = found;
+  if (roadsManager && roadsManager->GetRoad(groupIndex, rouadIndex, found, isLastRoad)) {
+    roadManager = found;
     OnTriggerRunning().Raise(true);
   }
   IRunManager::RessetRun(arena);
 }
 
 void RoadRunManager::LateUpdate() {
-  if (!inRun_ || !roadManager_ || !roadsManager_) return;
+  if (!inRun || !roadManager || !roadsManager) return;
   auto* input = GetWorld().GetSystem<engine::Input>();
-  float lateralExtent = roadManager_->GetWidth() * 0.5f - GetRadius();
+  float lateralExtent = roadManager->GetWidth() * 0.5f - GetRadius();
   if (input) Steer(lateralExtent);
   const bool held = input && input->GetPointer();
   if (autoControl || held) {
     if (!Advance()) return;
-    Tovask::Runner::RoadManager& road = *roadManager_;
-    const engine::Vector3 p = road.GetDeltaPosition(positionZ_);
-    const engine::Vector3 direction = positionZ_ > 0.2f
-                                          ? road.GetDeltaPosition(positionZ_) - road.GetDeltaPosition(positionZ_ - 0.1f)
-                                          : road.GetDeltaPosition(positionZ_ + 0.1f) - road.GetDeltaPosition(positionZ_);
-    const engine::Vector3 target = p + kRight * (lateralExtent * deltaXNormilized_);
+    Tovask::Runner::RoadManager& road = *roadManager;
+    const engine::Vector3 p = road.GetDeltaPosition(positionZ);
+    const engine::Vector3 direction = positionZ > 0.2f
+                                          ? road.GetDeltaPosition(positionZ) - road.GetDeltaPosition(positionZ - 0.1f)
+                                          : road.GetDeltaPosition(positionZ + 0.1f) - road.GetDeltaPosition(positionZ);
+    const engine::Vector3 target = p + kRight * (lateralExtent * deltaXNormilized);
     const float dt = GetTime().deltaTime;
-    if (dt > 0.0f) velocity_ = (target - position_) / dt;
-    position_ = target;
-    if (body) body->SetPosition(glm::mix(body->GetPosition(), position_, std::clamp(7.0f * dt, 0.0f, 1.0f)));
+    if (dt > 0.0f) velocity = (target - position) / dt;
+    position = target;
+    if (body) body->SetPosition(glm::mix(body->GetPosition(), position, std::clamp(7.0f * dt, 0.0f, 1.0f)));
     Turn(direction);
     OnRunning().Raise(*this);
   }
@@ -126,45 +126,45 @@ void RoadRunManager::Steer(float& lateralExtent) {
   auto& input = *GetWorld().GetSystem<engine::Input>();
   const float pointerX = input.GetPointerPosition().x;
   if (input.GetPointerDown()) {
-    mousePositionX_ = pointerX;
+    mousePositionX = pointerX;
     return;
   }
   if (!input.GetPointer()) return;
-  const float dx = pointerX - mousePositionX_;
-  mousePositionX_ = pointerX;
-  if (isMain) deltaXNormilized_ += dx * 6.0f / ScreenWidth(GetWorld());
-  CheckChangeRoad(deltaXNormilized_);
+  const float dx = pointerX - mousePositionX;
+  mousePositionX = pointerX;
+  if (isMain) deltaXNormilized += dx * 6.0f / ScreenWidth(GetWorld());
+  CheckChangeRoad(deltaXNormilized);
   // Toward a lane that can be entered the body may reach the lane's very edge.
-  if (std::fabs(deltaXNormilized_) > 0.5f &&
-      roadsManager_->CanChangeRoad(groupIndex_, rouadIndex, deltaXNormilized_ > 0.0f ? 1 : -1)) {
+  if (std::fabs(deltaXNormilized) > 0.5f &&
+      roadsManager->CanChangeRoad(groupIndex, rouadIndex, deltaXNormilized > 0.0f ? 1 : -1)) {
     lateralExtent += GetRadius();
   }
-  deltaXNormilized_ = std::clamp(deltaXNormilized_, -1.0f, 1.0f);
+  deltaXNormilized = std::clamp(deltaXNormilized, -1.0f, 1.0f);
   const float dt = GetTime().deltaTime;
-  if (std::fabs(oldDeltaXNormilized_ - deltaXNormilized_) > 0.05f && dt > 0.0f) {
-    turn_ = std::clamp((deltaXNormilized_ - oldDeltaXNormilized_) / dt, -1.0f, 1.0f);
-    oldDeltaXNormilized_ = deltaXNormilized_;
+  if (std::fabs(oldDeltaXNormilized - deltaXNormilized) > 0.05f && dt > 0.0f) {
+    turn = std::clamp((deltaXNormilized - oldDeltaXNormilized) / dt, -1.0f, 1.0f);
+    oldDeltaXNormilized = deltaXNormilized;
   }
 }
 
 bool RoadRunManager::Advance() {
   const float dt = GetTime().deltaTime;
-  turn_ = engine::Lerp(turn_, 0.0f, std::clamp(10.0f * dt, 0.0f, 1.0f));
-  positionZ_ += 2.0f * speedValue_ * speed;  // per frame, whatever the frame's length
-  if (positionZ_ <= roadManager_->GetLenght() - roadManager_->GetEndDelta()) return true;
-  positionZ_ = 0.0f;
-  ++groupIndex_;
+  turn = engine::Lerp(turn, 0.0f, std::clamp(10.0f * dt, 0.0f, 1.0f));
+  positionZ += 2.0f * speedValue * speed;  // per frame, whatever the frame's length
+  if (positionZ <= roadManager->GetLenght() - roadManager->GetEndDelta()) return true;
+  positionZ = 0.0f;
+  ++groupIndex;
   Tovask::Runner::RoadManager* next = nullptr;
   bool isLastRoad = false;
-  if (!roadsManager_->GetRoad(groupIndex_, rouadIndex, next, isLastRoad)) {
+  if (!roadsManager->GetRoad(groupIndex, rouadIndex, next, isLastRoad)) {
     SetEnabled(false);
-    followMyPosition_ = true;
-    inRun_ = false;
-    OnEndRunning().Raise(*this, isLastPart_);
+    followMyPosition = true;
+    inRun = false;
+    OnEndRunning().Raise(*this, isLastPart);
     return false;
   }
-  roadManager_ = next;
-  positionZ_ = next->GetStartDelta();
+  roadManager = next;
+  positionZ = next->GetStartDelta();
   if (isLastRoad) OnLastRoad().Raise(*this);
   return true;
 }
@@ -173,8 +173,8 @@ void RoadRunManager::Turn(const engine::Vector3& direction) {
   const float dt = GetTime().deltaTime;
   engine::Quaternion q1 = engine::LookRotation(direction, kUp);
   engine::Quaternion q2 = q1;
-  if (roadManager_->IsVertical()) {
-    const engine::Transform& road = roadManager_->GetTransform();
+  if (roadManager->IsVertical()) {
+    const engine::Transform& road = roadManager->GetTransform();
     q1 = engine::LookRotation(kForward + 0.25f * kUp, kUp);
     q2 = engine::LookRotation(road.GetForward(), road.GetUp());
   }
@@ -190,19 +190,19 @@ void RoadRunManager::CheckChangeRoad(float& deltaX) {
   if (deltaX >= -1.0f && deltaX <= 1.0f) return;
   const int32_t direction = deltaX > 0.0f ? 1 : -1;
   Tovask::Runner::RoadManager* next = nullptr;
-  if (roadsManager_ && roadsManager_->ChangeRoad(groupIndex_, rouadIndex, direction, next)) {
+  if (roadsManager && roadsManager->ChangeRoad(groupIndex, rouadIndex, direction, next)) {
     deltaX = -deltaX;
-    roadManager_ = next;
+    roadManager = next;
   }
 }
 
 void RoadRunManager::SetLastRoad() {
   Tovask::Runner::RoadManager* second = nullptr;
   Tovask::Runner::RoadManager* third = nullptr;
-  if (roadsManager_ && roadsManager_->GetLastRoad(groupIndex_, rouadIndex, second, third) && third) {
-    roadManager_ = third;
-    speedValue_ = 1.5f;
-    positionZ_ = 0.55f * third->GetLenght();
+  if (roadsManager && roadsManager->GetLastRoad(groupIndex, rouadIndex, second, third) && third) {
+    roadManager = third;
+    speedValue = 1.5f;
+    positionZ = 0.55f * third->GetLenght();
   }
 }
 

@@ -30,11 +30,11 @@ class RoadRunManager : public RunManagerEvents<PlayerManager> {
   float GetRadius() const override;
   // Puts the body half-way along its lane's first road. Tells no camera.
   void Init(IArenaManager<PlayerManager>* arenaManager) override;
-  void StartRun() override { inRun_ = true; }
-  void StopRun() override { inRun_ = false; }
+  void StartRun() override { inRun = true; }
+  void StopRun() override { inRun = false; }
   // Back to the start of the course, running; the body glides there over the next frames.
   void RessetRun(IArenaManager<PlayerManager>* arenaManager) override;
-  engine::Vector3 GetVelocity() const override { return velocity_; }
+  engine::Vector3 GetVelocity() const override { return velocity; }
   engine::Transform* GetPathDirection() const override { return pathDirection.Get(); }
   RunningParams GetRunningParams() const override { return {2.0f, 0.0f}; }
 
@@ -46,17 +46,17 @@ class RoadRunManager : public RunManagerEvents<PlayerManager> {
   // Past a lane's edge (beyond -1..1) into the neighbouring lane, entering it from its far edge.
   void CheckChangeRoad(float& deltaX);
 
-  bool IsInRun() const { return inRun_; }
-  bool GetIsLastPart() const { return isLastPart_; }
-  void SetIsLastPart(bool value) { isLastPart_ = value; }
+  bool IsInRun() const { return inRun; }
+  bool GetIsLastPart() const { return isLastPart; }
+  void SetIsLastPart(bool value) { isLastPart = value; }
   int32_t GetRouadIndex() const { return rouadIndex; }
-  int32_t GetGroupIndex() const { return groupIndex_; }
-  float GetPositionZ() const { return positionZ_; }
-  engine::Vector3 GetTargetPosition() const { return position_; }
-  float GetTurn() const { return turn_; }
-  float GetDeltaXNormilized() const { return deltaXNormilized_; }
-  void SetDeltaXNormilized(float value) { deltaXNormilized_ = value; }
-  float GetSpeedValue() const { return speedValue_; }
+  int32_t GetGroupIndex() const { return groupIndex; }
+  float GetPositionZ() const { return positionZ; }
+  engine::Vector3 GetTargetPosition() const { return position; }
+  float GetTurn() const { return turn; }
+  float GetDeltaXNormilized() const { return deltaXNormilized; }
+  void SetDeltaXNormilized(float value) { deltaXNormilized = value; }
+  float GetSpeedValue() const { return speedValue; }
   Tovask::Runner::RoadManager* GetRoadManager() const;
 
   engine::Ref<engine::Transform> pathDirection;
@@ -82,20 +82,20 @@ class RoadRunManager : public RunManagerEvents<PlayerManager> {
   void Turn(const engine::Vector3& direction);
   void FindCourse();
 
-  engine::Vector3 velocity_{0.0f};
-  bool inRun_ = false;
-  float positionZ_ = 0.0f;  // distance along the current road
-  engine::Vector3 position_{0.0f};
-  float turn_ = 0.0f;
-  float deltaXNormilized_ = 0.0f;  // -1 left edge .. 1 right edge of the lane
-  float oldDeltaXNormilized_ = 0.0f;
-  float mousePositionX_ = 0.0f;
-  engine::Ref<Tovask::Runner::RoadsManager> roadsManager_;
-  engine::Ref<Tovask::Runner::RoadManager> roadManager_;
-  int32_t groupIndex_ = 0;
-  bool followMyPosition_ = true;
-  bool isLastPart_ = false;
-  float speedValue_ = 1.0f;
+  engine::Vector3 velocity{0.0f};
+  bool inRun = false;
+  float positionZ = 0.0f;  // distance along the current road
+  engine::Vector3 position{0.0f};
+  float turn = 0.0f;
+  float deltaXNormilized = 0.0f;  // -1 left edge .. 1 right edge of the lane
+  float oldDeltaXNormilized = 0.0f;
+  float mousePositionX = 0.0f;
+  engine::Ref<Tovask::Runner::RoadsManager> roadsManager;
+  engine::Ref<Tovask::Runner::RoadManager> roadManager;
+  int32_t groupIndex = 0;
+  bool followMyPosition = true;
+  bool isLastPart = false;
+  float speedValue = 1.0f;
 };
 
 }  // namespace VelkGames::Runner

@@ -20,9 +20,9 @@ void RoadRunStarter::Start() {
 
 void RoadRunStarter::LateUpdate() {
   const VelkGames::Runner::RoadRunManager* runner = runManager.Get();
-  if (!runner || runner->GetRouadIndex() == loggedLane_) return;
-  loggedLane_ = runner->GetRouadIndex();
-  engine::Log::Info("road lane ", loggedLane_, " in group ", runner->GetGroupIndex());
+  if (!runner || runner->GetRouadIndex() == loggedLane) return;
+  loggedLane = runner->GetRouadIndex();
+  engine::Log::Info("road lane ", loggedLane, " in group ", runner->GetGroupIndex());
 }
 
 void RoadRunStarter::EndRunning(VelkGames::Runner::IRunManager<PlayerManager>&, bool) {

@@ -26,5 +26,5 @@ class RoadRunStarter : public engine::Behaviour {
  private:
   void EndRunning(VelkGames::Runner::IRunManager<PlayerManager>& runner, bool isLastPart);
 
-  int32_t loggedLane_ = -1;
+  int32_t loggedLane = -1;
 };

@@ -12,23 +12,23 @@ void PutOn(engine::Camera* camera, const engine::Transform* pivot) {
 }  // namespace
 
 void SimpleCameraManager::Init(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>&) {
-  mainCamera_ = engine::Camera::GetMain(GetWorld());
-  PutOn(mainCamera_.Get(), arenaManager ? arenaManager->GetCameraStartPivor() : nullptr);
+  mainCamera = engine::Camera::GetMain(GetWorld());
+  PutOn(mainCamera.Get(), arenaManager ? arenaManager->GetCameraStartPivor() : nullptr);
 }
 
 void SimpleCameraManager::StartRun(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>& runManager) {
   if (engine::Transform* pivot = arenaManager ? arenaManager->GetCameraStartPivor() : nullptr) {
-    deltaPosition_ = runManager.GetTransform().GetPosition() - pivot->GetPosition();
+    deltaPosition = runManager.GetTransform().GetPosition() - pivot->GetPosition();
   }
 }
 
 void SimpleCameraManager::StopRun(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>&) {
-  PutOn(mainCamera_.Get(), arenaManager ? arenaManager->GetCameraEndPivot() : nullptr);
+  PutOn(mainCamera.Get(), arenaManager ? arenaManager->GetCameraEndPivot() : nullptr);
 }
 
 void SimpleCameraManager::Running(IArenaManager<PlayerManager>*, IRunManager<PlayerManager>& runManager) {
-  if (engine::Camera* camera = mainCamera_.Get()) {
-    camera->GetTransform().SetPosition(runManager.GetTransform().GetPosition() - deltaPosition_);
+  if (engine::Camera* camera = mainCamera.Get()) {
+    camera->GetTransform().SetPosition(runManager.GetTransform().GetPosition() - deltaPosition);
   }
 }
 

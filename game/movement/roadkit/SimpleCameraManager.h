@@ -18,11 +18,11 @@ class SimpleCameraManager : public ICameraManager<PlayerManager> {
   void Running(IArenaManager<PlayerManager>* arenaManager, IRunManager<PlayerManager>& runManager) override;
   void OnFinish(IArenaManager<PlayerManager>*, IRunManager<PlayerManager>&) override {}
 
-  engine::Vector3 GetDeltaPosition() const { return deltaPosition_; }
+  engine::Vector3 GetDeltaPosition() const { return deltaPosition; }
 
  private:
-  engine::Vector3 deltaPosition_{0.0f};  // runner minus camera start pivot
-  engine::Ref<engine::Camera> mainCamera_;
+  engine::Vector3 deltaPosition{0.0f};  // runner minus camera start pivot
+  engine::Ref<engine::Camera> mainCamera;
 };
 
 }  // namespace VelkGames::Runner

@@ -22,13 +22,13 @@ void SimpleRunManager::Fields(engine::FieldVisitor& v) {
 float SimpleRunManager::GetRadius() const { return capsule ? capsule->GetRadius() : 0.0f; }
 
 RunningParams SimpleRunManager::GetRunningParams() const {
-  return {runnerConfig ? runnerConfig->GetRunSpeed() : 0.0f, turn_};
+  return {runnerConfig ? runnerConfig->GetRunSpeed() : 0.0f, turn};
 }
 
 void SimpleRunManager::Awake() {
   engine::PhysicsWorld::Of(GetWorld()).SetAutoSimulation(false);
   if (body) body->SetKinematic(true);
-  inRun_ = false;
+  inRun = false;
 }
 
 // The switch belongs to the whole world: left off, the next scene's physics would stand still.
@@ -39,31 +39,31 @@ void SimpleRunManager::OnDestroy() {
 void SimpleRunManager::StartRun() {
   IRunManager::StartRun();
   speedDirectionForward = 1.0f;
-  inRun_ = true;
+  inRun = true;
   const float roadWidth = arenaManager ? arenaManager->GetRoadSize().x : 0.0f;
-  roadDeltaX_ = roadWidth * 0.5f - GetRadius();
-  deltaXNormilized_ = 0.0f;
-  oldDeltaXNormilized_ = 0.0f;
-  startPosition_ = GetTransform().GetPosition();
-  positionZ_ = startPosition_;
+  roadDeltaX = roadWidth * 0.5f - GetRadius();
+  deltaXNormilized = 0.0f;
+  oldDeltaXNormilized = 0.0f;
+  startPosition = GetTransform().GetPosition();
+  positionZ = startPosition;
 }
 
 void SimpleRunManager::StopRun() {
   IRunManager::StopRun();
-  inRun_ = false;
+  inRun = false;
 }
 
 void SimpleRunManager::Running() {
-  if (!inRun_) return;
+  if (!inRun) return;
   Steer();
   const float dt = GetTime().deltaTime;
-  turn_ = engine::Lerp(turn_, 0.0f, std::clamp(10.0f * dt, 0.0f, 1.0f));
+  turn = engine::Lerp(turn, 0.0f, std::clamp(10.0f * dt, 0.0f, 1.0f));
   const float runSpeed = runnerConfig ? runnerConfig->GetRunSpeed() : 0.0f;
-  positionZ_ += engine::Vector3(0, 0, 1) * (runSpeed * speedDirectionForward * dt);
-  const engine::Vector3 target = positionZ_ + engine::Vector3(1, 0, 0) * (roadDeltaX_ * deltaXNormilized_);
-  if (dt > 0.0f) velocity_ = (target - position_) / dt;
-  position_ = target;
-  if (body) body->SetPosition(position_);
+  positionZ += engine::Vector3(0, 0, 1) * (runSpeed * speedDirectionForward * dt);
+  const engine::Vector3 target = positionZ + engine::Vector3(1, 0, 0) * (roadDeltaX * deltaXNormilized);
+  if (dt > 0.0f) velocity = (target - position) / dt;
+  position = target;
+  if (body) body->SetPosition(position);
   engine::PhysicsWorld::Of(GetWorld()).Simulate(dt);
   IRunManager::Running();
   OnRunning().Raise(*this);
@@ -73,20 +73,20 @@ void SimpleRunManager::Steer() {
   auto* input = GetWorld().GetSystem<engine::Input>();
   const float pointerX = input ? input->GetPointerPosition().x : 0.0f;
   if (input && input->GetPointerDown()) {
-    mousePositionX_ = pointerX;
+    mousePositionX = pointerX;
   } else if (speedDirectionRight < 0.01f && input && input->GetPointer()) {
-    const float dx = pointerX - mousePositionX_;
-    mousePositionX_ = pointerX;
+    const float dx = pointerX - mousePositionX;
+    mousePositionX = pointerX;
     const float width = engine::Screen::SizeIn(GetWorld()).x;
-    deltaXNormilized_ = std::clamp(deltaXNormilized_ + dx * 4.0f / width, -1.0f, 1.0f);
+    deltaXNormilized = std::clamp(deltaXNormilized + dx * 4.0f / width, -1.0f, 1.0f);
     const float dt = GetTime().deltaTime;
-    if (std::fabs(oldDeltaXNormilized_ - deltaXNormilized_) > 0.05f && dt > 0.0f) {
-      turn_ = std::clamp((deltaXNormilized_ - oldDeltaXNormilized_) / dt, -1.0f, 1.0f);
-      oldDeltaXNormilized_ = deltaXNormilized_;
+    if (std::fabs(oldDeltaXNormilized - deltaXNormilized) > 0.05f && dt > 0.0f) {
+      turn = std::clamp((deltaXNormilized - oldDeltaXNormilized) / dt, -1.0f, 1.0f);
+      oldDeltaXNormilized = deltaXNormilized;
     }
   } else if (speedDirectionRight > 0.0f) {
     // A push takes the place of the pointer's steering.
-    deltaXNormilized_ = std::clamp(oldDeltaXNormilized_ + 0.3f * speedDirectionRight, -1.0f, 1.0f);
+    deltaXNormilized = std::clamp(oldDeltaXNormilized + 0.3f * speedDirectionRight, -1.0f, 1.0f);
   }
 }
 

@@ -28,18 +28,18 @@ class SimpleRunManager : public RunManagerEvents<PlayerManager> {
   void StopRun() override;
   // The step, after every frame's updates.
   void Running() override;
-  engine::Vector3 GetVelocity() const override { return velocity_; }
+  engine::Vector3 GetVelocity() const override { return velocity; }
   engine::Transform* GetPathDirection() const override { return &GetTransform(); }
   RunningParams GetRunningParams() const override;
 
-  bool IsInRun() const { return inRun_; }
-  engine::Vector3 GetStartPosition() const { return startPosition_; }
-  engine::Vector3 GetCentrePosition() const { return positionZ_; }
-  engine::Vector3 GetTargetPosition() const { return position_; }
-  float GetDeltaXNormilized() const { return deltaXNormilized_; }
-  float GetOldDeltaXNormilized() const { return oldDeltaXNormilized_; }
-  float GetRoadDeltaX() const { return roadDeltaX_; }
-  float GetTurn() const { return turn_; }
+  bool IsInRun() const { return inRun; }
+  engine::Vector3 GetStartPosition() const { return startPosition; }
+  engine::Vector3 GetCentrePosition() const { return positionZ; }
+  engine::Vector3 GetTargetPosition() const { return position; }
+  float GetDeltaXNormilized() const { return deltaXNormilized; }
+  float GetOldDeltaXNormilized() const { return oldDeltaXNormilized; }
+  float GetRoadDeltaX() const { return roadDeltaX; }
+  float GetTurn() const { return turn; }
 
   engine::Ref<engine::CapsuleCollider> capsule;
   engine::Ref<engine::Rigidbody> body;
@@ -53,16 +53,16 @@ class SimpleRunManager : public RunManagerEvents<PlayerManager> {
  private:
   void Steer();
 
-  engine::Vector3 velocity_{0.0f};
-  bool inRun_ = false;
-  engine::Vector3 startPosition_{0.0f};
-  engine::Vector3 positionZ_{0.0f};  // the point on the centre line reached so far
-  engine::Vector3 position_{0.0f};
-  float turn_ = 0.0f;
-  float deltaXNormilized_ = 0.0f;
-  float oldDeltaXNormilized_ = 0.0f;
-  float roadDeltaX_ = 0.0f;  // half the usable road width
-  float mousePositionX_ = 0.0f;
+  engine::Vector3 velocity{0.0f};
+  bool inRun = false;
+  engine::Vector3 startPosition{0.0f};
+  engine::Vector3 positionZ{0.0f};  // the point on the centre line reached so far
+  engine::Vector3 position{0.0f};
+  float turn = 0.0f;
+  float deltaXNormilized = 0.0f;
+  float oldDeltaXNormilized = 0.0f;
+  float roadDeltaX = 0.0f;  // half the usable road width
+  float mousePositionX = 0.0f;
 };
 
 }  // namespace VelkGames::Runner

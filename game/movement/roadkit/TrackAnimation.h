@@ -14,10 +14,10 @@ class TrackAnimation : public engine::Behaviour {
  public:
   void Fields(engine::FieldVisitor& v) override;
 
-  const std::vector<engine::Ref<engine::Transform>>& GetTracks() const { return tracks_; }
-  float GetPosition() const { return position_; }
-  void SetPosition(float value) { position_ = value; }
-  const RoadAnimationCurve* GetCurve() const { return roadAnimationCurve_.get(); }
+  const std::vector<engine::Ref<engine::Transform>>& GetTracks() const { return tracks; }
+  float GetPosition() const { return position; }
+  void SetPosition(float value) { position = value; }
+  const RoadAnimationCurve* GetCurve() const { return roadAnimationCurve.get(); }
 
   std::vector<engine::Ref<engine::Transform>> nodes;
   engine::Ref<engine::Transform> trackPrefab;
@@ -33,7 +33,7 @@ class TrackAnimation : public engine::Behaviour {
   // Position and rotation of the curve at a path distance, as the link's local pose.
   void Place(engine::Transform& link, float distance, float length) const;
 
-  std::unique_ptr<RoadAnimationCurve> roadAnimationCurve_;
-  std::vector<engine::Ref<engine::Transform>> tracks_;
-  float position_ = 0.0f;
+  std::unique_ptr<RoadAnimationCurve> roadAnimationCurve;
+  std::vector<engine::Ref<engine::Transform>> tracks;
+  float position = 0.0f;
 };

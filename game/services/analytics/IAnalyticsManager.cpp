@@ -10,13 +10,13 @@ namespace VelkGames::Analytics {
 
 void AnalyticsManagerBase::InitProviders() {
   engine::Log::Info("Init Analytics");
-  for (auto& provider : providers_) {
+  for (auto& provider : providers) {
     if (provider) provider->Init();
   }
 }
 
 void AnalyticsManagerBase::SendEvents(const std::string& eventName, const EventParams& eventsDictionary) {
-  for (auto& provider : providers_) {
+  for (auto& provider : providers) {
     if (provider) provider->SendEvents(eventName, eventsDictionary);
   }
 }

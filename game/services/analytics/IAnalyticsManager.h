@@ -23,13 +23,13 @@ class AnalyticsManagerBase : public engine::Behaviour {
   // The UTC day the identity was first made.
   TimeSpanData GetUserCreated();
 
-  void Fields(engine::FieldVisitor& v) override { v("providers", providers_); }
+  void Fields(engine::FieldVisitor& v) override { v("providers", providers); }
   // Scenes set the providers from their data file; code that builds a manager sets them here.
-  void SetProviders(std::vector<engine::Ref<IAnalyticsProvider>> list) { providers_ = std::move(list); }
+  void SetProviders(std::vector<engine::Ref<IAnalyticsProvider>> list) { providers = std::move(list); }
 
  protected:
   void InitProviders();
-  std::vector<engine::Ref<IAnalyticsProvider>> providers_;
+  std::vector<engine::Ref<IAnalyticsProvider>> providers;
 };
 
 template <class Params>

@@ -30,7 +30,7 @@ class StandardAnalyticsManager final : public IAnalyticsManager<StandardParams> 
   const AnalyticsConfig& Config() const;
   template <class F>
   void ForEachProvider(F&& call) {
-    for (auto& provider : providers_) {
+    for (auto& provider : providers) {
       if (provider) call(*provider);
     }
   }

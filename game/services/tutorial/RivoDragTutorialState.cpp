@@ -13,8 +13,8 @@ void RivoDragTutorialState::Fields(engine::FieldVisitor& v) {
 }
 
 void RivoDragTutorialState::StartState() {
-  waiting_ = true;
-  pressed_ = false;
+  waiting = true;
+  pressed = false;
   ShowHand(GetTransform().GetPosition());
 }
 
@@ -29,19 +29,19 @@ void RivoDragTutorialState::HideHand() {
 
 void RivoDragTutorialState::Update() {
   const engine::Input* input = GetWorld().GetSystem<engine::Input>();
-  if (!waiting_ || !input) return;
+  if (!waiting || !input) return;
   if (input->GetPointerDown()) {
-    pressed_ = true;
-    pressPosition_ = input->GetPointerPosition();
+    pressed = true;
+    pressPosition = input->GetPointerPosition();
   }
   if (!input->GetPointer()) {
-    pressed_ = false;
+    pressed = false;
     return;
   }
   const engine::Screen* screen = GetWorld().GetSystem<engine::Screen>();
   const float width = static_cast<float>(screen ? screen->GetWidth() : engine::Screen().GetWidth());
-  if (!pressed_ || glm::length(input->GetPointerPosition() - pressPosition_) < dragShare * width) return;
-  waiting_ = false;
+  if (!pressed || glm::length(input->GetPointerPosition() - pressPosition) < dragShare * width) return;
+  waiting = false;
   HideHand();
   OnStateComplited.Raise();
 }

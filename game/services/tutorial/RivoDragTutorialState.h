@@ -24,7 +24,7 @@ class RivoDragTutorialState final : public VelkGames::Tutorial::ITutorialState<R
   void Update() override;
 
  private:
-  bool waiting_ = false;
-  bool pressed_ = false;
-  engine::Vector2 pressPosition_{0.0f};
+  bool waiting = false;
+  bool pressed = false;
+  engine::Vector2 pressPosition{0.0f};
 };

@@ -13,14 +13,14 @@ void RivoTutorialsHand::Fields(engine::FieldVisitor& v) {
 }
 
 void RivoTutorialsHand::Start() {
-  if (auto* rect = GetGameObject().GetComponent<engine::RectTransform>()) home_ = rect->GetAnchoredPosition();
-  shownSince_ = GetTime().unscaledTime;
+  if (auto* rect = GetGameObject().GetComponent<engine::RectTransform>()) home = rect->GetAnchoredPosition();
+  shownSince = GetTime().unscaledTime;
 }
 
 void RivoTutorialsHand::Update() {
   auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
   if (!rect || swaySeconds <= 0.0f) return;
-  const double phase = (GetTime().unscaledTime - shownSince_) / swaySeconds;
+  const double phase = (GetTime().unscaledTime - shownSince) / swaySeconds;
   const auto offset = static_cast<float>(std::sin(phase * 2.0 * 3.14159265358979));
-  rect->SetAnchoredPosition(home_ + engine::Vector2(offset * swayDistance, 0.0f));
+  rect->SetAnchoredPosition(home + engine::Vector2(offset * swayDistance, 0.0f));
 }

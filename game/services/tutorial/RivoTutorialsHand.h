@@ -15,6 +15,6 @@ class RivoTutorialsHand final : public VelkGames::Tutorial::ITutorialsHand {
   void Update() override;
 
  private:
-  engine::Vector2 home_{0.0f};
-  double shownSince_ = 0.0;
+  engine::Vector2 home{0.0f};
+  double shownSince = 0.0;
 };
