@@ -31,7 +31,9 @@ constexpr float kCircleDegrees = 110.0f;  // turn away from a target that close,
 // How a player of skill 0 falls short of skill 1; a skill between scales each linearly.
 constexpr float kMaxReactionSeconds = 0.8f;  // between two steering decisions
 constexpr float kMaxSteerNoiseDegrees = 80.0f;
-constexpr float kMaxWrongTargetChance = 0.5f;  // per decision, to chase some other enemy
+constexpr float kMaxWrongTargetChance = 0.5f;  // per decision, to chase a near enemy other than the nearest
+constexpr size_t kWrongTargetAmong = 4;         // the nearest enemies a misjudged target is one of
+constexpr float kMaxPauseChance = 0.3f;         // per decision, to lift the finger until the next one
 constexpr float kMaxSkipShopChance = 0.6f;      // per start screen, to buy nothing
 constexpr float kMaxRandomUpgradeChance = 1.0f;  // per purchase, to pick any affordable stat
 constexpr float kMaxStartDelaySeconds = 1.2f;   // after the play tap, before the first drag
@@ -215,7 +217,7 @@ void AutoplayClient::Steer() {
       frame_ + static_cast<uint64_t>((1.0f - settings_.skill) * kMaxReactionSeconds / settings_.frameSeconds);
   std::optional<engine::Vector3> target = SteeringTarget();
   PlayerManager* hero = manager->GetPlayerManager();
-  if (!target || !hero) {
+  if (!target || !hero || Chance((1.0f - settings_.skill) * kMaxPauseChance)) {
     ReleaseDrag();
     return;
   }
@@ -263,7 +265,8 @@ engine::Vector3 AutoplayClient::Misjudged(const engine::Vector3& direction) {
 }
 
 // The nearest living enemy until more than half are counted dead, then the finish. A less
-// skilled player now and then sets off after another enemy and keeps to it while it lives.
+// skilled player now and then misjudges which enemy is nearest, sets off after one of the
+// others close by and keeps to it while it lives.
 std::optional<engine::Vector3> AutoplayClient::SteeringTarget() {
   RivoGamePlayManager& manager = *manager_.Get();
   const VelkGames::LevelResult& result = manager.GetLevelResult();
@@ -274,33 +277,24 @@ std::optional<engine::Vector3> AutoplayClient::SteeringTarget() {
   }
   if (chased_ && !chased_->IsDead()) return chased_->GetTransform().GetPosition();
   chased_ = nullptr;
-  if (Chance((1.0f - settings_.skill) * kMaxWrongTargetChance)) {
-    std::vector<EnemyManager*> living;
-    for (const VelkGames::EnemyGroup& group : manager.GetEnemyGroups()) {
-      for (const engine::Ref<EnemyManager>& enemy : group.enemies) {
-        if (enemy && !enemy->IsDead()) living.push_back(enemy.Get());
-      }
-    }
-    if (!living.empty()) {
-      chased_ = living[static_cast<size_t>(random_.Range(0, static_cast<int>(living.size())))];
-      return chased_->GetTransform().GetPosition();
-    }
-  }
   const engine::Vector3 at = manager.GetPlayerManager()->GetTransform().GetPosition();
-  std::optional<engine::Vector3> nearest;
-  float nearestDistance = 0.0f;
+  std::vector<std::pair<float, EnemyManager*>> living;
   for (const VelkGames::EnemyGroup& group : manager.GetEnemyGroups()) {
     for (const engine::Ref<EnemyManager>& enemy : group.enemies) {
-      if (!enemy || enemy->IsDead()) continue;
-      const engine::Vector3 position = enemy->GetTransform().GetPosition();
-      const float distance = engine::SqrDistance(position, at);
-      if (!nearest || distance < nearestDistance) {
-        nearest = position;
-        nearestDistance = distance;
+      if (enemy && !enemy->IsDead()) {
+        living.emplace_back(engine::SqrDistance(enemy->GetTransform().GetPosition(), at), enemy.Get());
       }
     }
   }
-  return nearest;
+  if (living.empty()) return std::nullopt;
+  // Ties keep the groups' order.
+  std::stable_sort(living.begin(), living.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const size_t among = std::min(kWrongTargetAmong, living.size());
+  if (among > 1 && Chance((1.0f - settings_.skill) * kMaxWrongTargetChance)) {
+    chased_ = living[static_cast<size_t>(random_.Range(1, static_cast<int>(among)))].second;
+    return chased_->GetTransform().GetPosition();
+  }
+  return living.front().second->GetTransform().GetPosition();
 }
 
 // A point to drag from that lands on nothing the UI would take as a press, with room around it.

@@ -30,9 +30,9 @@ namespace rivo {
 // only to decide.
 //
 // Its skill, 0 to 1, models players of other skill: lower skill reacts later, steers with
-// noise, forgets to circle an enemy it has reached, sometimes chases an enemy other than the
-// nearest and buys upgrades less well. Skill 1
-// is the best player and draws no random number; below it every choice comes from the
+// noise, forgets to circle an enemy it has reached, now and then lifts the finger and stands,
+// sometimes takes another of the enemies close by for the nearest and buys upgrades less well.
+// Skill 1 is the best player and draws no random number; below it every choice comes from the
 // client's own generator, seeded from the run's seed, so the game's draws stay as they are.
 class AutoplayClient {
  public:
