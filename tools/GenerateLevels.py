@@ -14,6 +14,7 @@ import sys
 from pathlib import Path
 
 GRUNT, RUNNER, BRUTE = "Grunt", "Runner", "Brute"
+SKINS = (GRUNT, RUNNER, BRUTE)
 
 # Floor, finish and caption colours, one scheme per arena theme.
 SCHEMES = {
@@ -29,26 +30,26 @@ SCHEMES = {
 # the enemies it holds by skin. See assets/Levels/README.md for what each level asks.
 LEVELS = [
     # theme,   width, length, layout,   grunts, runners, brutes
-    ("meadow", 30, 56, "spread", 5, 0, 0),
-    ("sand", 32, 58, "spread", 7, 0, 0),
-    ("slate", 36, 58, "blocks", 8, 1, 0),
-    ("clay", 28, 64, "rush", 4, 6, 0),
-    ("meadow", 36, 60, "wall", 7, 0, 2),
-    ("snow", 40, 58, "spread", 9, 3, 1),
-    ("dusk", 30, 68, "rush", 5, 9, 1),
-    ("sand", 38, 62, "blocks", 12, 3, 1),
-    ("slate", 36, 64, "wall", 8, 3, 4),
-    ("clay", 42, 62, "spread", 12, 5, 3),
-    ("meadow", 32, 72, "rush", 7, 13, 2),
-    ("snow", 40, 66, "blocks", 15, 5, 3),
-    ("dusk", 40, 68, "wall", 10, 4, 7),
-    ("sand", 44, 64, "spread", 14, 8, 5),
-    ("slate", 34, 76, "rush", 9, 17, 4),
-    ("clay", 44, 68, "blocks", 18, 7, 6),
-    ("meadow", 42, 72, "wall", 12, 6, 9),
-    ("snow", 46, 70, "spread", 17, 10, 8),
-    ("dusk", 38, 78, "rush", 11, 20, 7),
-    ("slate", 48, 74, "wall", 16, 10, 11),
+    ("meadow", 30, 100, "spread", 4, 0, 0),
+    ("sand", 32, 102, "spread", 7, 0, 0),
+    ("slate", 36, 106, "blocks", 8, 1, 0),
+    ("clay", 28, 114, "rush", 4, 6, 0),
+    ("meadow", 36, 112, "wall", 5, 0, 2),
+    ("snow", 40, 110, "spread", 4, 2, 1),
+    ("dusk", 30, 120, "rush", 9, 16, 2),
+    ("sand", 38, 116, "blocks", 19, 5, 1),
+    ("slate", 36, 120, "wall", 17, 6, 8),
+    ("clay", 42, 118, "spread", 10, 4, 3),
+    ("meadow", 32, 128, "rush", 8, 15, 2),
+    ("snow", 40, 124, "blocks", 12, 4, 2),
+    ("dusk", 40, 128, "wall", 18, 9, 23),
+    ("sand", 44, 126, "spread", 9, 4, 3),
+    ("slate", 34, 136, "rush", 8, 28, 14),
+    ("clay", 44, 132, "blocks", 18, 10, 20),
+    ("meadow", 42, 136, "wall", 16, 11, 23),
+    ("snow", 46, 134, "spread", 13, 8, 6),
+    ("dusk", 38, 144, "rush", 13, 26, 11),
+    ("slate", 48, 142, "wall", 10, 13, 27),
 ]
 
 
@@ -170,20 +171,24 @@ def split_into_groups(count, prefer_blocks):
     return sizes + [1] * count
 
 
-def layout(kind, width, length, skins, draws):
+def layout(kind, width, length, skins, number):
     """Marker positions and sizes for the level's character.
+
+    Each marker draws its place from a generator of its own (level, skin, ordinal), so adding an
+    enemy to a level moves none of the others.
 
     spread: enemies scattered over the middle of the arena, mostly single;
     blocks: tight blocks in a loose grid;
-    rush: fast Runners close to the start, the rest further on;
+    rush: Runner blocks close to the start, the rest further on;
     wall: Brute blocks across the arena before the finish, others in front of them.
     """
     half_w, half_l = width / 2 - 3, length / 2
     start_z, finish_z = -half_l + 5, half_l - 3
     markers = []
 
-    def place(z_low, z_high, size, skin_list, margin=2.0):
+    def place(z_low, z_high, size, skin_list, ordinal, margin=2.0):
         side = BLOCK_SIDES.get(size, 0) / 2
+        draws = Draws(number * 7919 + SKINS.index(skin_list[0]) * 131 + ordinal)
         for _ in range(40):
             x = draws.between(-half_w + side, half_w - side)
             z = draws.between(z_low, z_high)
@@ -201,12 +206,12 @@ def layout(kind, width, length, skins, draws):
             markers.append((x, far - 3, BLOCK_SIDES.get(size, 0) / 2, size, [BRUTE]))
     if kind == "rush":
         runners = by_skin.pop(RUNNER, 0)
-        for size in split_into_groups(runners, prefer_blocks=True):
-            place(near, near + (far - near) * 0.35, size, [RUNNER])
+        for ordinal, size in enumerate(split_into_groups(runners, prefer_blocks=True)):
+            place(near, near + (far - near) * 0.35, size, [RUNNER], ordinal)
     prefer_blocks = kind in ("blocks", "wall")
     for skin, count in by_skin.items():
-        for size in split_into_groups(count, prefer_blocks):
-            place(near, far - (4 if kind == "wall" else 0), size, [skin])
+        for ordinal, size in enumerate(split_into_groups(count, prefer_blocks)):
+            place(near, far - (4 if kind == "wall" else 0), size, [skin], ordinal)
     return markers
 
 
@@ -227,9 +232,8 @@ def group_object(index, marker):
 
 def level(number, row):
     theme, width, length, kind, grunts, runners, brutes = row
-    draws = Draws(number)
     skins = [(GRUNT, grunts), (RUNNER, runners), (BRUTE, brutes)]
-    markers = layout(kind, width, length, [(s, c) for s, c in skins if c > 0], draws)
+    markers = layout(kind, width, length, [(s, c) for s, c in skins if c > 0], number)
     return {
         "name": f"Level_{number:02d}",
         "components": [{"type": "LevelManager", "fields": {
