@@ -36,7 +36,7 @@ bool ParsePositiveNumber(std::string_view text, float& value) {
 std::string Whole(auto value) { return std::to_string(value); }
 
 // One row per option: the parser, the usage text and the README check all read this table.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value = nullptr;  // the value's placeholder in the usage text; null for a flag
   std::string help;
@@ -46,8 +46,8 @@ struct OptionSpec {
   const char* alias = nullptr;
 };
 
-const std::vector<OptionSpec>& Table() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& Table() {
+  static const std::vector<OptionRow> table = {
       {.name = "--headless", .help = "run without window or audio device, on a fixed frame time of 1/60 s",
        .flag = &Options::headless},
       {.name = "--frames", .value = "N", .help = "stop after N frames", .expected = "a whole number",
@@ -108,9 +108,9 @@ const std::vector<OptionSpec>& Table() {
   return table;
 }
 
-const OptionSpec* Find(const std::string& name) {
-  for (const OptionSpec& spec : Table()) {
-    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const OptionRow* Find(const std::string& name) {
+  for (const OptionRow& row : Table()) {
+    if (name == row.name || (row.alias && name == row.alias)) return &row;
   }
   return nullptr;
 }
@@ -144,20 +144,20 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
       inlineValue = name.substr(equals + 1);
       name.resize(equals);
     }
-    const OptionSpec* spec = Find(name);
-    if (!spec) {
+    const OptionRow* row = Find(name);
+    if (!row) {
       parsed.error = name.starts_with("-") ? "unknown option " + name : "unexpected argument '" + name + "'";
-    } else if (spec->flag) {
+    } else if (row->flag) {
       if (inlineValue) {
         parsed.error = name + " takes no value";
       } else {
-        options.*spec->flag = true;
+        options.*row->flag = true;
       }
     } else if (!inlineValue && i + 1 >= arguments.size()) {
       parsed.error = name + " needs a value";
     } else {
       const std::string text = inlineValue ? *inlineValue : arguments[++i];
-      if (!spec->read(options, text)) parsed.error = name + ": '" + text + "' is not " + spec->expected;
+      if (!row->read(options, text)) parsed.error = name + ": '" + text + "' is not " + row->expected;
     }
   }
   if (parsed.IsValid()) parsed.error = CheckCombinations(options);
@@ -167,10 +167,10 @@ ParsedOptions OptionParser::Parse(std::span<const std::string> arguments) {
 std::vector<std::string> OptionParser::UsageLines() {
   constexpr size_t kHelpColumn = 18;  // after the two spaces of indent
   std::vector<std::string> lines;
-  for (const OptionSpec& spec : Table()) {
-    std::string line = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+  for (const OptionRow& row : Table()) {
+    std::string line = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
     line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
-    lines.push_back("  " + line + spec.help);
+    lines.push_back("  " + line + row.help);
   }
   return lines;
 }
