@@ -2,30 +2,25 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "support/VectorExpect.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Math, LookRotationTurnsForwardOntoTheDirection) {
   const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, 0, 1}, {0, 1, 0}, {0.3f, -0.5f, 0.8f}};
   for (const Vector3& d : directions) {
     Quaternion q = LookRotation(d);
-    ExpectNear(q * Vector3(0, 0, 1), Normalized(d));
+    ExpectNear(q * Vector3(0, 0, 1), Normalized(d), 1e-5f);
   }
-  ExpectNear(LookRotation({1, 0, 0}) * Vector3(0, 1, 0), {0, 1, 0});
+  ExpectNear(LookRotation({1, 0, 0}) * Vector3(0, 1, 0), {0, 1, 0}, 1e-5f);
   EXPECT_EQ(LookRotation({0, 0, 0}), Identity());
 }
 
 TEST(Math, NormalizedIsZeroAtOrBelowTheThreshold) {
   EXPECT_EQ(Normalized(Vector3(0.00001f, 0, 0)), Vector3(0));
-  ExpectNear(Normalized(Vector3(0.00002f, 0, 0)), {1, 0, 0});
-  ExpectNear(Normalized(Vector3(3, 4, 0)), {0.6f, 0.8f, 0});
+  ExpectNear(Normalized(Vector3(0.00002f, 0, 0)), {1, 0, 0}, 1e-5f);
+  ExpectNear(Normalized(Vector3(3, 4, 0)), {0.6f, 0.8f, 0}, 1e-5f);
 }
 
 TEST(Math, RotationLerpTakesTheShorterWayAndClamps) {
@@ -38,8 +33,8 @@ TEST(Math, RotationLerpTakesTheShorterWayAndClamps) {
 TEST(Math, EulerRoundTripsAndProjectOnPlane) {
   Vector3 angles(30, 45, 60);
   ExpectNear(EulerAngles(Euler(angles)), angles, 1e-3f);
-  ExpectNear(Euler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});
-  ExpectNear(ProjectOnPlane({1, 2, 3}, {0, 1, 0}), {1, 0, 3});
+  ExpectNear(Euler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0}, 1e-5f);
+  ExpectNear(ProjectOnPlane({1, 2, 3}, {0, 1, 0}), {1, 0, 3}, 1e-5f);
   EXPECT_FLOAT_EQ(SqrDistance({1, 2, 3}, {4, 6, 3}), 25.0f);
 }
 

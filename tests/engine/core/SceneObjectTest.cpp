@@ -2,15 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
+#include "support/VectorExpect.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 struct Marker : Behaviour {};
 

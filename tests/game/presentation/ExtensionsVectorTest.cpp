@@ -4,17 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 using VelkGames::ExtensionsVector;
 using engine::Vector3;
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST(ExtensionsVector, ToLocalUsesTheParentsAxesAndToWorldUndoesIt) {
   engine::World world;

@@ -9,17 +9,12 @@
 #include "game/movement/roadkit/RoadKitComponents.h"
 #include "game/movement/roadkit/SimpleArenaManager.h"
 #include "game/support/GameplayWorld.h"
+#include "support/VectorExpect.h"
 
 namespace roadkit_test {
 
 using namespace VelkGames::Runner;
 using engine::Vector3;
-
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Runners are added by the tests.
 struct ArenaWorld : GameplayWorld {

@@ -5,17 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/movement/roadkit/RoadAnimationCurve.h"
+#include "support/VectorExpect.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 const std::vector<Quaternion> kThreeIdentities(3, engine::Identity());
 

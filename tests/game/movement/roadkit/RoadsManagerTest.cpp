@@ -5,17 +5,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/movement/roadkit/CourseWorld.h"
+#include "support/VectorExpect.h"
 
 using namespace Tovask::Runner;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace
 
@@ -23,10 +18,10 @@ TEST(RoadManagerTest, TheRunningLineIsTheRoadsOriginUntilTheCourseBendsIt) {
   CourseWorld w;
   RoadManager& road = w.AddRoad(0, 0);
   road.GetTransform().SetPosition({3, 0, 5});
-  ExpectNear(road.GetDeltaPosition(8.0f), {3, 0, 5});
+  ExpectNear(road.GetDeltaPosition(8.0f), {3, 0, 5}, 1e-3f);
   w.roads.roadsGroup.push_back({false, {engine::Ref<RoadManager>(&road)}});
   w.world.Step(GameplayWorld::kFrame);
-  ExpectNear(road.GetDeltaPosition(8.0f), {3, road.height, 13});
+  ExpectNear(road.GetDeltaPosition(8.0f), {3, road.height, 13}, 1e-3f);
 }
 
 TEST(RoadManagerTest, DistancesAreClampedToTheRunningPartOfTheRoad) {
@@ -35,10 +30,10 @@ TEST(RoadManagerTest, DistancesAreClampedToTheRunningPartOfTheRoad) {
   road.startDelta = 1.0f;
   road.endDelta = 2.0f;
   road.SetupAndUpdateCurve();
-  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8});
-  ExpectNear(road.GetDeltaPosition(-5.0f), road.GetDeltaPosition(1.0f));
-  ExpectNear(road.GetDeltaPosition(100.0f), road.GetDeltaPosition(14.0f));
-  ExpectNear(road.GetDeltaPosition(100.0f), {0, 0.5f, 14});
+  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8}, 1e-3f);
+  ExpectNear(road.GetDeltaPosition(-5.0f), road.GetDeltaPosition(1.0f), 1e-3f);
+  ExpectNear(road.GetDeltaPosition(100.0f), road.GetDeltaPosition(14.0f), 1e-3f);
+  ExpectNear(road.GetDeltaPosition(100.0f), {0, 0.5f, 14}, 1e-3f);
 }
 
 TEST(RoadManagerTest, ARunningLineFollowsTheNodesAcrossAndUpButAdvancesStraightAlong) {
@@ -48,10 +43,10 @@ TEST(RoadManagerTest, ARunningLineFollowsTheNodesAcrossAndUpButAdvancesStraightA
   road.SetupAndUpdateCurve();
   const float key = road.GetCurve()->GetKeyTimes()[1];
   const Vector3 bent = road.GetDeltaPosition(key * road.lenght);
-  ExpectNear(bent, {2, 1.5f, key * road.lenght});
+  ExpectNear(bent, {2, 1.5f, key * road.lenght}, 1e-3f);
   road.isVertical = true;
   // On a vertical road the curve's own z is used: the node itself.
-  ExpectNear(road.GetDeltaPosition(key * road.lenght), {2, 1.5f, 4});
+  ExpectNear(road.GetDeltaPosition(key * road.lenght), {2, 1.5f, 4}, 1e-3f);
 }
 
 TEST(RoadManagerTest, ResetNodesPutsSavedNodesBackAndBendsAgain) {
@@ -64,8 +59,8 @@ TEST(RoadManagerTest, ResetNodesPutsSavedNodesBackAndBendsAgain) {
   road.AnimateCurve();
   EXPECT_GT(road.GetDeltaPosition(8.0f).x, 2.0f);
   road.RessetNodes();
-  ExpectNear(road.nodes[1]->GetLocalPosition(), {0, 0, 8});
-  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8});
+  ExpectNear(road.nodes[1]->GetLocalPosition(), {0, 0, 8}, 1e-3f);
+  ExpectNear(road.GetDeltaPosition(8.0f), {0, 0.5f, 8}, 1e-3f);
 }
 
 struct GetRoadCase {
@@ -97,7 +92,7 @@ TEST(RoadsManagerTest, GetRoadClampsTheLaneAndSkipsGroupsWithoutIt) {
     EXPECT_EQ(group, c.groupAfter) << c.name;
     EXPECT_EQ(isLast, c.isLast) << c.name;
     EXPECT_EQ(road != nullptr, c.found) << c.name;
-    if (road) ExpectNear(road->GetTransform().GetPosition(), c.roadOrigin);
+    if (road) ExpectNear(road->GetTransform().GetPosition(), c.roadOrigin, 1e-3f);
   }
 }
 
@@ -140,8 +135,8 @@ TEST(RoadsManagerTest, GetLastRoadGivesTheSecondAndThirdToLastGroups) {
   RoadManager* third = nullptr;
   ASSERT_TRUE(w.roads.GetLastRoad(group, 0, second, third));
   EXPECT_EQ(group, 2);
-  ExpectNear(second->GetTransform().GetPosition(), {0, 0, 32});
-  ExpectNear(third->GetTransform().GetPosition(), {0, 0, 16});
+  ExpectNear(second->GetTransform().GetPosition(), {0, 0, 32}, 1e-3f);
+  ExpectNear(third->GetTransform().GetPosition(), {0, 0, 16}, 1e-3f);
   group = 3;
   EXPECT_FALSE(w.roads.GetLastRoad(group, 0, second, third));
   EXPECT_EQ(second, nullptr);
