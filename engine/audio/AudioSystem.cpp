@@ -9,7 +9,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
     : output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {}
 
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
-  if (output) output_ = std::move(output);
+  if (!output) return;
+  for (const VoiceState& voice : output_->GetVoices()) output->Resume(voice);
+  output_ = std::move(output);
 }
 
 // At the start of the frame, so a clip started during a frame is heard from the next one on.

@@ -14,7 +14,8 @@ class AudioSystem final : public WorldSystem {
   explicit AudioSystem(std::unique_ptr<AudioOutput> output = nullptr);
 
   AudioOutput& GetOutput() const { return *output_; }
-  // Voices of the old output end with it; meant for choosing the device before play starts.
+  // The old output's voices go on on the new one from where they are, under the same ids, so
+  // sources keep their sound when the device opens after play has started.
   void SetOutput(std::unique_ptr<AudioOutput> output);
 
   void BeginFrame(World& world) override;

@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioOutput.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -27,6 +28,19 @@ std::optional<VoiceSettings> NullAudioOutput::GetSettings(VoiceId voice) const {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return std::nullopt;
   return it->second.settings;
+}
+
+std::vector<VoiceState> NullAudioOutput::GetVoices() const {
+  std::vector<VoiceState> voices;
+  for (const auto& [id, voice] : voices_) voices.push_back({id, voice.clip, voice.settings, voice.position});
+  std::sort(voices.begin(), voices.end(), [](const VoiceState& a, const VoiceState& b) { return a.voice < b.voice; });
+  return voices;
+}
+
+void NullAudioOutput::Resume(const VoiceState& voice) {
+  if (voice.voice == 0 || !voice.clip) return;
+  voices_.insert_or_assign(voice.voice, Voice{voice.clip, voice.settings, voice.position});
+  nextId_ = std::max(nextId_, voice.voice + 1);
 }
 
 void NullAudioOutput::Advance(double seconds) {

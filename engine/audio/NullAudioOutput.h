@@ -15,6 +15,8 @@ class NullAudioOutput final : public AudioOutput {
   bool IsPlaying(VoiceId voice) const override { return voices_.contains(voice); }
   double GetPosition(VoiceId voice) const override;
   void Advance(double seconds) override;
+  std::vector<VoiceState> GetVoices() const override;
+  void Resume(const VoiceState& voice) override;
 
   size_t GetVoiceCount() const { return voices_.size(); }
   std::optional<VoiceSettings> GetSettings(VoiceId voice) const;  // none when ended

@@ -67,7 +67,7 @@ OpenAlOutput::~OpenAlOutput() {
   for (auto& [key, entry] : buffers_) {
     if (entry.second) alDeleteBuffers(1, &entry.second);
   }
-  alcMakeContextCurrent(nullptr);
+  if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
@@ -117,19 +117,30 @@ unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& asset) 
 
 VoiceId OpenAlOutput::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
   VoiceId voice = clock_.Play(clip, settings);
-  if (voice == 0) return 0;
-  if (unsigned buffer = BufferFor(clip)) {
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() == AL_NO_ERROR) {
-      alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-      alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
-      alSourcef(source, AL_GAIN, settings.volume);
-      alSourcePlay(source);
-      sources_.emplace(voice, source);
-    }
-  }
+  if (voice != 0) StartSource(voice, clip, settings, 0.0);
   return voice;
+}
+
+void OpenAlOutput::Resume(const VoiceState& voice) {
+  clock_.Resume(voice);
+  if (!clock_.IsPlaying(voice.voice)) return;
+  ReleaseSource(voice.voice);
+  StartSource(voice.voice, voice.clip, voice.settings, voice.position);
+}
+
+void OpenAlOutput::StartSource(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
+                               double position) {
+  const unsigned buffer = BufferFor(clip);
+  if (buffer == 0) return;
+  ALuint source = 0;
+  alGenSources(1, &source);
+  if (alGetError() != AL_NO_ERROR) return;
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+  alSourcef(source, AL_GAIN, settings.volume);
+  if (position > 0.0) alSourcef(source, AL_SEC_OFFSET, static_cast<float>(position));
+  alSourcePlay(source);
+  sources_.emplace(voice, source);
 }
 
 void OpenAlOutput::ReleaseSource(VoiceId voice) {

@@ -27,11 +27,14 @@ class OpenAlOutput final : public AudioOutput {
   bool IsPlaying(VoiceId voice) const override { return clock_.IsPlaying(voice); }
   double GetPosition(VoiceId voice) const override { return clock_.GetPosition(voice); }
   void Advance(double seconds) override;
+  std::vector<VoiceState> GetVoices() const override { return clock_.GetVoices(); }
+  void Resume(const VoiceState& voice) override;
 
  private:
   OpenAlOutput(void* device, void* context, std::filesystem::path assetsRoot)
       : device_(device), context_(context), assetsRoot_(std::move(assetsRoot)) {}
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);  // 0 for a silent clip
+  void StartSource(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings, double position);
   void ReleaseSource(VoiceId voice);
 
   void* device_;   // ALCdevice, kept opaque so headers need no OpenAL

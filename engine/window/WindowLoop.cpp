@@ -75,6 +75,8 @@ void WindowSize(const WindowLoopSettings& settings, int& width, int& height) {
   height = std::max(1, static_cast<int>(std::lround(static_cast<float>(settings.logicalHeight) * scale)));
 }
 
+// Opening a device can take long (a sound server to reach), so it waits until the first frame
+// is on screen; what sources started before goes on on it.
 void UseAudioDevice(World& world) {
   AudioSystem* audio = world.GetSystem<AudioSystem>();
   if (!audio) return;
@@ -106,7 +108,6 @@ class WindowFrames {
   WindowFrames(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
       : world_(world), settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
         renderer_({.gizmos = settings.gizmos}) {
-    UseAudioDevice(world);
     if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
     if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
       auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
@@ -147,6 +148,7 @@ class WindowFrames {
     }
     window_.Swap();
     NoteFirstFrame();
+    if (result_.frames == 1) UseAudioDevice(world_);
     return true;
   }
 

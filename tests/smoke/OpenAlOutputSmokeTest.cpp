@@ -1,6 +1,6 @@
 // OpenAL for real, on its file back end: a clip played through OpenAlOutput ends up as sound in
 // a WAV file. The back end is chosen through OpenAL Soft's own configuration, before the first
-// device opens, so this program runs it once per process.
+// device opens.
 #include "engine/audio/OpenAlOutput.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <numbers>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -35,31 +37,62 @@ std::string DataChunk(const std::filesystem::path& file) {
   return {};
 }
 
-TEST(OpenAlOutputSmoke, PlaysAClipIntoTheFileBackEnd) {
-  testing::TempFolder folder;
-  const std::filesystem::path wav = folder.Path() / "out.wav";
-  const std::filesystem::path config = folder.Path() / "alsoft.conf";
-  std::ofstream(config) << "drivers = wave\n[wave]\nfile = " << wav.string() << "\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
+// OpenAL reads its configuration once per process: every test here writes to the same file,
+// which each device rewrites when it opens.
+const std::filesystem::path& WaveFile() {
+  static testing::TempFolder folder;
+  static const std::filesystem::path wav = [] {
+    const std::filesystem::path config = folder.Path() / "alsoft.conf";
+    std::ofstream(config) << "drivers = wave\n[wave]\nfile = " << (folder.Path() / "out.wav").string() << "\n";
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    return folder.Path() / "out.wav";
+  }();
+  return wav;
+}
 
-  std::string reason;
-  std::unique_ptr<OpenAlOutput> output = OpenAlOutput::Open(reason);
-  if (!output) GTEST_SKIP() << "OpenAL's file back end cannot be had: " << reason;
+std::shared_ptr<AudioClip> Tone() {
   auto clip = std::make_shared<AudioClip>();
   clip->name = "tone";
   clip->sampleRate = 22050;
   for (int i = 0; i < clip->sampleRate / 4; ++i) {
     clip->samples.push_back(0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / 22050.0f));
   }
-  ASSERT_NE(output->Play(clip, {}), 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the back end mixes in real time
-  output.reset();  // closes the file
+  return clip;
+}
 
-  const std::string data = DataChunk(wav);
-  ASSERT_FALSE(data.empty()) << "no sound data in " << wav;
+// Waits while the back end mixes in real time, closes the device (and with it the file) and
+// checks that sound, not silence, was written.
+void ExpectSoundWritten(const std::function<void()>& closeDevice) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  closeDevice();
+  const std::string data = DataChunk(WaveFile());
+  ASSERT_FALSE(data.empty()) << "no sound data in " << WaveFile();
   size_t loud = 0;
   for (char byte : data) loud += byte != 0;
   EXPECT_GT(loud, data.size() / 20) << "the file back end wrote silence";
+}
+
+TEST(OpenAlOutputSmoke, PlaysAClipIntoTheFileBackEnd) {
+  WaveFile();
+  std::string reason;
+  std::unique_ptr<OpenAlOutput> output = OpenAlOutput::Open(reason);
+  if (!output) GTEST_SKIP() << "OpenAL's file back end cannot be had: " << reason;
+  ASSERT_NE(output->Play(Tone(), {}), 0u);
+  ExpectSoundWritten([&] { output.reset(); });
+}
+
+TEST(OpenAlOutputSmoke, VoiceStartedBeforeTheDeviceOpensIsHeardOnIt) {
+  WaveFile();
+  auto audio = std::make_unique<AudioSystem>();  // on the null output, as before the window's first frame
+  const VoiceId voice = audio->GetOutput().Play(Tone(), {.loop = true});
+  audio->GetOutput().Advance(0.1);
+  std::string reason;
+  std::unique_ptr<OpenAlOutput> device = OpenAlOutput::Open(reason);
+  if (!device) GTEST_SKIP() << "OpenAL's file back end cannot be had: " << reason;
+  audio->SetOutput(std::move(device));
+  EXPECT_TRUE(audio->GetOutput().IsPlaying(voice));
+  EXPECT_NEAR(audio->GetOutput().GetPosition(voice), 0.1, 1e-9);
+  ExpectSoundWritten([&] { audio.reset(); });
 }
 
 }  // namespace

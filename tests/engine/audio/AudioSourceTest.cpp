@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -135,6 +136,40 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachThePlayingVoices) {
   source.SetLoop(true);
   EXPECT_TRUE(output->GetSettings(clipVoice)->loop);
   EXPECT_FALSE(output->GetSettings(oneShotVoice)->loop);
+}
+
+// The device opens after the first frame: what the sources started before must go on there.
+TEST_F(AudioSourceTest, VoicesGoOnOnTheOutputThatReplacesTheirs) {
+  AudioSource& music = MakeSource(MakeClip("music", 10.0f), true);
+  music.SetVolume(0.5f);
+  music.Play();
+  AudioSource& effects = MakeSource(MakeClip("hit", 1.0f));
+  effects.PlayOneShot(MakeClip("click", 0.05f));  // over before the switch
+  effects.PlayOneShot(MakeClip("whoosh", 2.0f), 0.5f);
+  world.StepFrames(30);
+
+  auto deviceOutput = std::make_unique<NullAudioOutput>();
+  NullAudioOutput& device = *deviceOutput;
+  world.GetSystem<AudioSystem>()->SetOutput(std::move(deviceOutput));
+  const std::vector<VoiceState> carried = device.GetVoices();
+  ASSERT_EQ(carried.size(), 2u);
+  EXPECT_EQ(carried[0].clip->name, "music");
+  EXPECT_TRUE(carried[0].settings.loop);
+  EXPECT_EQ(carried[0].settings.volume, 0.5f);
+  EXPECT_EQ(carried[1].clip->name, "whoosh");
+  EXPECT_EQ(carried[1].settings.volume, 0.5f);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_NEAR(music.GetPlaybackTime(), 0.5, 1e-3);  // where it was, not from the start
+
+  world.StepFrames(30);
+  EXPECT_NEAR(music.GetPlaybackTime(), 1.0, 1e-3);
+  music.SetVolume(0.25f);  // the sources still reach their voices
+  EXPECT_EQ(device.GetSettings(carried[0].voice)->volume, 0.25f);
+  effects.Play();  // a voice started now does not take a carried one's id
+  EXPECT_EQ(device.GetVoiceCount(), 3u);
+  effects.Stop();
+  EXPECT_EQ(device.GetVoiceCount(), 1u);
+  EXPECT_TRUE(music.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, MissingClipPlaysNothing) {
