@@ -82,8 +82,9 @@ std::shared_ptr<void> Resources::LoadShared(const AssetType& type, const std::st
 std::vector<GameObject*> Resources::BuildScene(const std::string& name) {
   std::string path = "Scenes/" + name;
   Reading reading(*this, path);
-  Json file = ReadFile(path);
-  return ObjectFileReader(world_, this, path + ".json").ReadScene(file);
+  auto kept = scenes_.find(path);
+  if (kept == scenes_.end()) kept = scenes_.emplace(path, ReadFile(path)).first;
+  return ObjectFileReader(world_, this, path + ".json").ReadScene(kept->second);
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ class Resources final : public WorldSystem, public AssetLoader {
   }
 
   // Live root objects of Scenes/<name>.json, awoken once all exist. Throws DataError naming
-  // the file and the member when it cannot be read; then nothing of it is built.
+  // the file and the member when it cannot be read; then nothing of it is built. The file is
+  // parsed once: a scene loaded again is built from the kept document.
   std::vector<GameObject*> BuildScene(const std::string& name);
 
   // Reads asset and template references in records that live elsewhere (saved records):
@@ -67,6 +68,7 @@ class Resources final : public WorldSystem, public AssetLoader {
   FileResolver resolver_{this};
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+  std::map<std::string, Json, std::less<>> scenes_;  // parsed scene files
   std::vector<std::string> reading_;
 };
 

@@ -53,7 +53,8 @@ TEST_F(SceneFilesTest, LoadingASceneReplacesEverythingButSurvivors) {
   ASSERT_EQ(world.GetRoots().size(), 3u);
   EXPECT_EQ(holder->updates, 1) << "asked for between frames, the scene is built before the frame and updated in it";
 
-  world.LoadScene("Game");  // a second load builds a fresh copy
+  folder.Write("Scenes/Game", "not read again");
+  world.LoadScene("Game");  // a second load builds a fresh copy of the document read the first time
   world.Step(1.0f / 60);
   EXPECT_NE(world.Find("Managers"), managers);
   EXPECT_EQ(world.GetRoots().size(), 3u);
