@@ -15,11 +15,17 @@ void Transform::SetLocalPosition(const Vector3& position) {
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   localRotation_ = glm::normalize(rotation);
   MarkDirty();
+  if (reportsTurns_) NoteTurn();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   localScale_ = scale;
   MarkDirty();
+  if (reportsTurns_) NoteTurn();
+}
+
+void Transform::NoteTurn() {
+  if (GetGameObject().IsActiveInHierarchy()) GetGameObject().GetWorld().NotePlacement(*this);
 }
 
 void Transform::MarkDirty() {
@@ -116,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    safeDivide(scale.z, parentScale.z)});
   }
   object.RefreshActiveInHierarchy();
+  if (object.IsActiveInHierarchy()) object.GetWorld().NotePlacement(*this);
 }
 
 Transform& Transform::GetRoot() {
@@ -147,6 +154,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  if (GetGameObject().IsActiveInHierarchy()) GetGameObject().GetWorld().NotePlacement(*this);
 }
 
 Transform* Transform::Find(std::string_view path) const {

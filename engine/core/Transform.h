@@ -60,10 +60,15 @@ class Transform final : public Component {
   template <class F>
   void ForEachInHierarchy(F&& visit);
 
+  // From now on changes of the local rotation or scale are told to the world's placement
+  // listener (World::SetPlacementListener): UI elements, whose turns move what the pointer hits.
+  void ReportTurns() { reportsTurns_ = true; }
+
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  void NoteTurn();
   void UpdateWorldCache() const;
   void DetachFromParent();
 
@@ -72,6 +77,7 @@ class Transform final : public Component {
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool reportsTurns_ = false;
 
   mutable bool dirty_ = true;
   mutable Matrix4 localToWorld_{1.0f};

@@ -102,6 +102,12 @@ class World {
   }
   size_t GetObjectCount() const { return objects_.size(); }
 
+  // Told after an active object moved in the hierarchy (a new parent or sibling order) and after
+  // a transform that reports its turns changed its local rotation or scale: what is laid out
+  // from the hierarchy (the UI's pointer hits) is kept until then. One listener; null for none.
+  using PlacementListener = std::function<void(Transform&)>;
+  void SetPlacementListener(PlacementListener listener) { placementListener_ = std::move(listener); }
+
  private:
   friend class GameObject;
   friend class Transform;
@@ -111,6 +117,9 @@ class World {
   void Activate(Component& component);
   void Deactivate(Component& component);
   void OnParentChanged(Transform& transform, bool wasRoot);
+  void NotePlacement(Transform& transform) {
+    if (placementListener_) placementListener_(transform);
+  }
   int RootIndex(const Transform& transform) const;
   void QueueStart(Behaviour& behaviour);
   void RunStartPass();
@@ -149,6 +158,7 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   SceneBuilder sceneBuilder_;
+  PlacementListener placementListener_;
   std::string sceneName_;
   std::string requestedScene_;
   bool sceneRequested_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -33,12 +34,38 @@ Vector2 Canvas::GetSize() const {
   return {pixels.width / scale, pixels.height / scale};
 }
 
+void Canvas::SetReferenceResolution(const Vector2& resolution) {
+  referenceResolution_ = resolution;
+  NoteChange();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  matchWidthOrHeight_ = Clamp01(match);
+  NoteChange();
+}
+
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+  screenMatchMode_ = mode;
+  NoteChange();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  NoteChange();
+}
+
+void Canvas::NoteChange() {
+  if (auto* events = GetWorld().GetSystem<EventSystem>()) events->MarkLayoutChanged();
+}
+
 void Canvas::Fields(FieldVisitor& visitor) {
   visitor("referenceResolution", referenceResolution_);
   visitor("matchWidthOrHeight", matchWidthOrHeight_);
   visitor("sortingOrder", sortingOrder_);
   visitor("screenMatchMode", screenMatchMode_);
-  if (visitor.IsReading()) matchWidthOrHeight_ = Clamp01(matchWidthOrHeight_);
+  if (!visitor.IsReading()) return;
+  matchWidthOrHeight_ = Clamp01(matchWidthOrHeight_);
+  NoteChange();
 }
 
 }  // namespace engine

@@ -28,14 +28,14 @@ class Canvas final : public Behaviour {
   static constexpr Vector2 kReferenceResolution{Screen::kDefaultWidth, Screen::kDefaultHeight};
 
   Vector2 GetReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(const Vector2& resolution) { referenceResolution_ = resolution; }
+  void SetReferenceResolution(const Vector2& resolution);
   float GetMatchWidthOrHeight() const { return matchWidthOrHeight_; }
-  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = Clamp01(match); }
+  void SetMatchWidthOrHeight(float match);
   ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
-  void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
+  void SetScreenMatchMode(ScreenMatchMode mode);
   // Among overlapping canvases the higher order is on top; equal orders go by hierarchy order.
   int GetSortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   float GetScaleFactor() const;  // screen pixels per canvas unit
   Rect GetPixelRect() const;     // the screen, pixels, bottom-left origin
@@ -43,7 +43,13 @@ class Canvas final : public Behaviour {
 
   void Fields(FieldVisitor& visitor) override;
 
+ protected:
+  void OnEnable() override { NoteChange(); }
+  void OnDisable() override { NoteChange(); }
+
  private:
+  void NoteChange();  // a canvas' place, size and order lay out what the pointer hits
+
   Vector2 referenceResolution_ = kReferenceResolution;
   float matchWidthOrHeight_ = 0.0f;
   int32_t sortingOrder_ = 0;

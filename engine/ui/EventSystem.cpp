@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiLayoutWalk.h"
 
 namespace engine {
 namespace {
@@ -57,6 +57,43 @@ bool Holds(const std::vector<Ref<GameObject>>& chain, const GameObject* object) 
   return std::any_of(chain.begin(), chain.end(), [&](const Ref<GameObject>& each) { return each.Get() == object; });
 }
 
+// The topmost of the raycast targets offered, in walk order, that hold a screen point.
+class TopmostHit {
+ public:
+  explicit TopmostHit(const Vector2& screenPoint) : screenPoint_(screenPoint) {}
+  void Offer(const PlacedGraphic& placed) {
+    Vector2 point;
+    if (!placed.ToArea(screenPoint_ / placed.scaleFactor, point) || !placed.area.Contains(point.x, point.y)) return;
+    std::tuple<int, int, int> key{placed.sortingOrder, placed.canvasIndex, placed.graphicIndex};
+    if (hit_ && key < key_) return;
+    hit_ = placed.graphic;
+    key_ = key;
+  }
+  Graphic* Get() const { return const_cast<Graphic*>(hit_); }
+
+ private:
+  Vector2 screenPoint_;
+  const Graphic* hit_ = nullptr;
+  std::tuple<int, int, int> key_;
+};
+
+bool IsLiveTarget(const Component& component) {
+  const auto* graphic = ComponentCast<const Graphic>(&component);
+  return graphic && graphic->IsRaycastTarget() && graphic->IsEnabled() && !component.IsDestroyed();
+}
+
+bool HoldsLiveTarget(const Transform& element) {
+  const GameObject& object = element.GetGameObject();
+  if (!object.IsActiveInHierarchy()) return false;
+  for (auto& component : object.GetComponents()) {
+    if (IsLiveTarget(*component)) return true;
+  }
+  for (const Transform* child : element.GetChildren()) {
+    if (HoldsLiveTarget(*child)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) const {
@@ -73,25 +110,51 @@ const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) 
 }
 
 Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
-  const Graphic* hit = nullptr;
-  std::tuple<int, int, int> hitKey;
+  TopmostHit hit(screenPoint);
   WalkUi(world, [&](const PlacedGraphic& placed) {
-    Vector2 point;
-    if (!placed.graphic->IsRaycastTarget() || !placed.ToArea(screenPoint / placed.scaleFactor, point)) return;
-    if (!placed.area.Contains(point.x, point.y)) return;
-    std::tuple<int, int, int> key{placed.sortingOrder, placed.canvasIndex, placed.graphicIndex};
-    if (hit && key < hitKey) return;
-    hit = placed.graphic;
-    hitKey = key;
+    if (placed.graphic->IsRaycastTarget()) hit.Offer(placed);
   });
-  return const_cast<Graphic*>(hit);
+  return hit.Get();
+}
+
+void EventSystem::NoteMoved(const Transform& element) {
+  if (!HoldsLiveTarget(element)) return;
+  if (auto* events = element.GetGameObject().GetWorld().GetSystem<EventSystem>()) events->MarkLayoutChanged();
+}
+
+Graphic* EventSystem::HitAt(World& world, const Vector2& screenPoint) {
+  const Screen* screen = world.GetSystem<Screen>();
+  const int width = screen ? screen->GetWidth() : -1;
+  const int height = screen ? screen->GetHeight() : -1;
+  if (layoutChanged_ || width != screenWidth_ || height != screenHeight_) {
+    layoutChanged_ = false;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    targets_.clear();
+    WalkUi(world, [&](const PlacedGraphic& placed) {
+      if (placed.graphic->IsRaycastTarget()) targets_.push_back(placed);
+    });
+    hitKnown_ = false;
+  }
+  if (!hitKnown_ || screenPoint != hitPoint_) {
+    TopmostHit hit(screenPoint);
+    for (const PlacedGraphic& placed : targets_) hit.Offer(placed);
+    hit_ = hit.Get();
+    hitPoint_ = screenPoint;
+    hitKnown_ = true;
+  }
+  return hit_;
 }
 
 void EventSystem::BeginFrame(World& world) {
+  if (!listening_) {
+    world.SetPlacementListener([](Transform& moved) { NoteMoved(moved); });
+    listening_ = true;
+  }
   const Input* input = world.GetSystem<Input>();
   if (!input) return;
   PointerEventData event{input->GetPointerPosition(), pressPosition_};
-  Graphic* graphic = Raycast(world, event.position);
+  Graphic* graphic = HitAt(world, event.position);
   Ref<GameObject> hit = graphic ? &graphic->GetGameObject() : nullptr;
   UpdateHover(hit.Get(), event);
 

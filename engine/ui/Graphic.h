@@ -12,7 +12,7 @@ class Graphic : public Behaviour {
   Color GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   bool IsRaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  void SetRaycastTarget(bool target);
 
   RectTransform* GetRectTransform() const;
 
@@ -20,8 +20,12 @@ class Graphic : public Behaviour {
 
  protected:
   explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void NoteTargetChange();
+
   Color color_ = Color::White();
   bool raycastTarget_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -34,15 +35,22 @@ Rect ParentArea(const RectTransform& element) {
 
 void RectTransform::SetOffsetMin(const Vector2& offset) {
   Vector2 offsetMax = GetOffsetMax();
-  sizeDelta_ = offsetMax - offset;
-  anchoredPosition_ = offset + sizeDelta_ * pivot_;
+  Vector2 size = offsetMax - offset;
+  Set(sizeDelta_, size);
+  Set(anchoredPosition_, offset + size * pivot_);
 }
 
 void RectTransform::SetOffsetMax(const Vector2& offset) {
   Vector2 offsetMin = GetOffsetMin();
-  sizeDelta_ = offset - offsetMin;
-  anchoredPosition_ = offset - sizeDelta_ * (Vector2(1.0f) - pivot_);
+  Vector2 size = offset - offsetMin;
+  Set(sizeDelta_, size);
+  Set(anchoredPosition_, offset - size * (Vector2(1.0f) - pivot_));
 }
+
+// The Transform's rotation and scale turn the element about its pivot.
+void RectTransform::Awake() { GetTransform().ReportTurns(); }
+
+void RectTransform::Moved() const { EventSystem::NoteMoved(GetTransform()); }
 
 Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(true); }
 
@@ -77,6 +85,7 @@ void RectTransform::Fields(FieldVisitor& visitor) {
   visitor("pivot", pivot_);
   visitor("anchoredPosition", anchoredPosition_);
   visitor("sizeDelta", sizeDelta_);
+  if (visitor.IsReading()) Moved();
 }
 
 }  // namespace engine

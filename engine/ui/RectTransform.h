@@ -26,15 +26,15 @@ class RectTransform final : public Component {
   Vector2 GetOffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
   Vector2 GetOffsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2(1.0f) - pivot_); }
 
-  void SetAnchorMin(const Vector2& anchor) { anchorMin_ = anchor; }
-  void SetAnchorMax(const Vector2& anchor) { anchorMax_ = anchor; }
+  void SetAnchorMin(const Vector2& anchor) { Set(anchorMin_, anchor); }
+  void SetAnchorMax(const Vector2& anchor) { Set(anchorMax_, anchor); }
   void SetAnchors(const Vector2& min, const Vector2& max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Set(anchorMin_, min);
+    Set(anchorMax_, max);
   }
-  void SetPivot(const Vector2& pivot) { pivot_ = pivot; }
-  void SetAnchoredPosition(const Vector2& position) { anchoredPosition_ = position; }
-  void SetSizeDelta(const Vector2& size) { sizeDelta_ = size; }
+  void SetPivot(const Vector2& pivot) { Set(pivot_, pivot); }
+  void SetAnchoredPosition(const Vector2& position) { Set(anchoredPosition_, position); }
+  void SetSizeDelta(const Vector2& size) { Set(sizeDelta_, size); }
   // Each moves one corner and keeps the other where it is.
   void SetOffsetMin(const Vector2& offset);
   void SetOffsetMax(const Vector2& offset);
@@ -48,7 +48,19 @@ class RectTransform final : public Component {
 
   void Fields(FieldVisitor& visitor) override;
 
+ protected:
+  void Awake() override;
+  void OnEnable() override { Moved(); }
+  void OnDisable() override { Moved(); }
+
  private:
+  void Set(Vector2& field, const Vector2& value) {
+    if (field == value) return;
+    field = value;
+    Moved();
+  }
+  void Moved() const;  // the element's rect changed: what the pointer hits below it may have
+
   Vector2 anchorMin_{0.5f};
   Vector2 anchorMax_{0.5f};
   Vector2 pivot_{0.5f};

@@ -181,6 +181,71 @@ TEST_F(EventSystemNotifications, MovingIntoAChildExitsNothingAndLeavingExitsBoth
   EXPECT_EQ((std::vector<std::string>{"Parent enter", "Child enter", "Child exit", "Parent exit"}), log);
 }
 
+// The pointer rests while the UI changes under it: each change must reach the next frame's hit,
+// which must agree with a raycast that lays everything out afresh.
+TEST_F(EventSystemNotifications, ChangesUnderARestingPointerAreFound) {
+  struct Case {
+    const char* label;
+    Rect item;  // "Below" covers the pointer; the item starts over it or away from it
+    void (*prepare)(Image& item);
+    void (*change)(Image& item, Image& below);
+    const char* before;
+    const char* after;
+  };
+  const Rect over{250, 250, 100, 100};
+  const Rect away{550, 550, 100, 100};
+  auto none = [](Image&) {};
+  auto hide = [](Image& item) { item.GetGameObject().SetActive(false); };
+  const Case cases[] = {
+      {"appears", over, hide, [](Image& item, Image&) { item.GetGameObject().SetActive(true); }, "Below", "Item"},
+      {"is made", away, none,
+       [](Image& item, Image&) {
+         GameObject& made = item.GetWorld().CreateGameObject("Item", item.GetTransform().GetParent());
+         auto& rect = made.AddComponent<RectTransform>();
+         rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+         rect.SetPivot(Vector2(0.0f));
+         rect.SetAnchoredPosition({250, 250});
+         made.AddComponent<Image>();
+       },
+       "Below", "Item"},
+      {"moves in", away, none,
+       [](Image& item, Image&) { item.GetRectTransform()->SetAnchoredPosition({250, 250}); }, "Below", "Item"},
+      {"grows over", away, none,
+       [](Image& item, Image&) { item.GetRectTransform()->SetOffsetMin({0, 0}); }, "Below", "Item"},
+      {"its parent shrinks", away, none,
+       [](Image& item, Image&) { item.GetTransform().GetParent()->SetLocalScale(Vector3(0.5f)); }, "Below",
+       "Item"},
+      {"the screen shrinks", away, none, [](Image& item, Image&) { item.GetWorld().GetSystem<Screen>()->SetSize(540, 960); }, "Below",
+       "Item"},
+      {"stops being a target", over, none, [](Image& item, Image&) { item.SetRaycastTarget(false); }, "Item",
+       "Below"},
+      {"is disabled", over, none, [](Image& item, Image&) { item.SetEnabled(false); }, "Item", "Below"},
+      {"is destroyed", over, none, [](Image& item, Image&) { item.GetWorld().DestroyImmediate(item.GetGameObject()); },
+       "Item", "Below"},
+      {"is put first", over, none, [](Image& item, Image&) { item.GetTransform().SetSiblingIndex(0); }, "Item",
+       "Below"},
+      {"gets the other as a child", over, none,
+       [](Image& item, Image& below) { below.GetTransform().SetParent(&item.GetTransform(), false); }, "Item",
+       "Below"},
+  };
+  for (const Case& c : cases) {
+    screen->SetSize(1080, 1920);
+    RectTransform& holder = Element("Holder", {0, 0, 1080, 1920});
+    Image& below = ImageElement("Below", {0, 0, 400, 400}, &holder.GetTransform());
+    Image& item = ImageElement("Item", c.item, &holder.GetTransform());
+    c.prepare(item);
+    Release(300, 300);
+    ASSERT_NE(events->GetHovered(), nullptr) << c.label;
+    EXPECT_EQ(c.before, events->GetHovered()->GetName()) << c.label;
+    c.change(item, below);
+    Release(300, 300);
+    ASSERT_NE(events->GetHovered(), nullptr) << c.label;
+    EXPECT_EQ(c.after, events->GetHovered()->GetName()) << c.label;
+    EXPECT_EQ(&EventSystem::Raycast(world, {300, 300})->GetGameObject(), events->GetHovered()) << c.label;
+    world.DestroyImmediate(holder.GetGameObject());
+  }
+}
+
 TEST_F(EventSystemNotifications, RaycastReportsTheTopmostTargetOrNothing) {
   Image& below = ImageElement("Below", {0, 0, 400, 400});
   Image& above = ImageElement("Above", {0, 0, 100, 100});
