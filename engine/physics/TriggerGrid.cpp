@@ -44,11 +44,6 @@ float SegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3
   return glm::dot(between, between);
 }
 
-bool BoundsOverlap(const TriggerVolume& a, const TriggerVolume& b) {
-  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
-         b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
-}
-
 }  // namespace
 
 bool TriggerGrid::RoundShapesOverlap(const TriggerVolume& a, const TriggerVolume& b) {
@@ -87,7 +82,10 @@ void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest,
     const int z0 = CellOf(v.boundsMin.z), z1 = std::max(z0, LastCellOf(v.boundsMax.z));
     for (int x = x0; x <= x1; ++x) {
       for (int y = y0; y <= y1; ++y) {
-        for (int z = z0; z <= z1; ++z) entries_.push_back({CellKey(x, y, z), static_cast<uint32_t>(i)});
+        for (int z = z0; z <= z1; ++z) {
+          const uint32_t first = (x == x0 ? 1u : 0u) | (y == y0 ? 2u : 0u) | (z == z0 ? 4u : 0u);
+          entries_.push_back({CellKey(x, y, z), static_cast<uint32_t>(i), first});
+        }
       }
     }
   }
@@ -95,20 +93,28 @@ void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest,
   for (size_t begin = 0; begin < entries_.size();) {
     size_t end = begin + 1;
     while (end < entries_.size() && entries_[end].cell == entries_[begin].cell) ++end;
+    cell_.clear();
     for (size_t i = begin; i < end; ++i) {
-      const TriggerVolume& a = volumes_[entries_[i].volume];
-      for (size_t j = i + 1; j < end; ++j) {
-        const TriggerVolume& b = volumes_[entries_[j].volume];
+      const TriggerVolume& v = volumes_[entries_[i].volume];
+      cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first, v.trigger});
+    }
+    for (size_t i = 0; i < cell_.size(); ++i) {
+      const Slot& a = cell_[i];
+      for (size_t j = i + 1; j < cell_.size(); ++j) {
+        const Slot& b = cell_[j];
         if (!a.trigger && !b.trigger) continue;
-        if (!BoundsOverlap(a, b)) continue;
-        // Tested only in the cell of the overlap's low corner: once, however many cells they share.
-        const uint64_t home = CellKey(CellOf(std::max(a.boundsMin.x, b.boundsMin.x)),
-                                      CellOf(std::max(a.boundsMin.y, b.boundsMin.y)),
-                                      CellOf(std::max(a.boundsMin.z, b.boundsMin.z)));
-        if (home != entries_[begin].cell) continue;
-        if (!filter(a, b)) continue;
-        const bool box = a.kind == TriggerVolume::Kind::Box || b.kind == TriggerVolume::Kind::Box;
-        if (box ? boxTest(a, b) : RoundShapesOverlap(a, b)) found(*a.collider, *b.collider);
+        // Tested only in the cell of the overlap's low corner (the later first cell along each
+        // axis): once, however many cells they share.
+        if ((a.first | b.first) != 7u) continue;
+        if (!(a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.z <= b.boundsMax.z &&
+              b.boundsMin.z <= a.boundsMax.z && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y)) {
+          continue;
+        }
+        const TriggerVolume& x = volumes_[a.volume];
+        const TriggerVolume& y = volumes_[b.volume];
+        if (!filter(x, y)) continue;
+        const bool box = x.kind == TriggerVolume::Kind::Box || y.kind == TriggerVolume::Kind::Box;
+        if (box ? boxTest(x, y) : RoundShapesOverlap(x, y)) found(*x.collider, *y.collider);
       }
     }
     begin = end;

@@ -47,9 +47,18 @@ class TriggerGrid {
   struct Entry {
     uint64_t cell;
     uint32_t volume;
+    uint32_t first;  // bits: the cell is the volume's first along x (1), y (2), z (4)
     bool operator<(const Entry& other) const {
       return cell != other.cell ? cell < other.cell : volume < other.volume;
     }
+  };
+  // What the pair loop of one cell reads of a volume, packed together.
+  struct Slot {
+    Vector3 boundsMin;
+    Vector3 boundsMax;
+    uint32_t volume;
+    uint32_t first;
+    bool trigger;
   };
   uint64_t CellKey(int x, int y, int z) const;
   int CellOf(float coordinate) const;
@@ -57,7 +66,9 @@ class TriggerGrid {
 
   float cellSize_;
   std::vector<TriggerVolume> volumes_;
-  std::vector<Entry> entries_;  // kept between steps, so a steady step allocates nothing
+  // Kept between steps, so a steady step allocates nothing.
+  std::vector<Entry> entries_;
+  std::vector<Slot> cell_;
 };
 
 }  // namespace engine
