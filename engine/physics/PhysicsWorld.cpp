@@ -221,6 +221,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.depth_ = DepthOf(body.GetTransform());
   body.ApplySettings();
   body.inBullet_ = false;  // placed at the next step, by its colliders
+  body.idle_ = false;
   bodies_.push_back(&body);
   bodiesUnordered_ = true;
   bodyByTransform_[&body.GetTransform()] = &body;
@@ -245,6 +246,7 @@ void PhysicsWorld::SetBodyKinematic(Rigidbody& body) {
   if (body.physics_ != this) return;
   ReleaseJointsOf(body);
   if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
+  body.idle_ = false;
   body.ApplySettings();
   body.body_->setLinearVelocity(btVector3(0, 0, 0));
   body.body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -473,12 +475,31 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     body.depth_ = depth;
     bodiesUnordered_ = true;
   }
-  Transform& transform = body.GetTransform();
   const bool moveTo = body.hasMoveTarget_ || body.hasMoveRotationTarget_;
+  // A kinematic body without colliders or joints, moved only through its transform, can push
+  // nothing: it stays out of the step, at rest, until that changes.
+  const bool idle = body.isKinematic_ && !body.inBullet_ && body.carried_.empty() && !moveTo;
+  if (idle) {
+    if (!body.idle_) {
+      body.idle_ = true;
+      body.body_->setLinearVelocity(btVector3(0, 0, 0));
+      body.body_->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    body.moved_ = false;
+    return;
+  }
+  Transform& transform = body.GetTransform();
   Vector3 position = body.hasMoveTarget_ ? body.moveTarget_ : transform.GetPosition();
   Quaternion rotation = body.hasMoveRotationTarget_ ? body.moveRotationTarget_ : transform.GetRotation();
   body.hasMoveTarget_ = body.hasMoveRotationTarget_ = false;
   if (body.isKinematic_) {
+    if (body.idle_) {
+      // Back in the step from where its transform is: its first velocity is its first move.
+      body.idle_ = false;
+      const btTransform pose = body.PoseTransform() * body.centerOfMass_;
+      body.body_->setWorldTransform(pose);
+      body.body_->setInterpolationWorldTransform(pose);
+    }
     body.bulletPose_ = bullet::ToBt(position, rotation) * body.centerOfMass_;  // Bullet derives the push velocity
     body.moved_ = moveTo;
   } else if (moveTo || position != body.writtenPosition_ || rotation != body.writtenRotation_) {
@@ -561,7 +582,7 @@ void PhysicsWorld::AfterCollisionDetection() {
 // kinematic ones take their new pose and derive their velocity, dynamic ones gather gravity.
 void PhysicsWorld::BeforeBulletStep(float seconds) {
   for (Rigidbody* body : bodies_) {
-    if (body->inBullet_) continue;
+    if (body->inBullet_ || body->idle_) continue;
     btRigidBody& rigid = *body->body_;
     if (rigid.isKinematicObject()) {
       rigid.saveKinematicState(seconds);
@@ -577,7 +598,7 @@ void PhysicsWorld::BeforeBulletStep(float seconds) {
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
   const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
   for (Rigidbody* body : bodies_) {
-    if (body->inBullet_) continue;
+    if (body->inBullet_ || body->idle_) continue;
     btRigidBody& rigid = *body->body_;
     if (rigid.isStaticOrKinematicObject()) {
       rigid.clearForces();

@@ -115,6 +115,7 @@ class Rigidbody : public Component, public btMotionState {
   bool massChanged_ = true;          // centre of mass and inertia need recomputing
   bool direct_ = false;              // Bullet uses the one collider's shape, no compound
   bool inBullet_ = false;            // in Bullet's world; else integrated by the physics world
+  bool idle_ = false;                // kinematic and touching nothing: not simulated at all
   uint32_t solidLayers_ = ~0u;       // layers of its solid colliders, as bits
   uint32_t solidMeets_ = ~0u;        // layers any of them meets, as bits
   int depth_ = 0;                    // hierarchy depth, parents are written back first

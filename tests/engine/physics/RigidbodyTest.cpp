@@ -119,6 +119,23 @@ TEST_F(RigidbodyTest, KinematicBodyMovingThroughADynamicOnePushesIt) {
   EXPECT_GT(ball.GetPosition().x, 0.4f);
 }
 
+// A kinematic body without colliders sits out the steps at rest; a MovePosition brings it back
+// from where its transform is, so its velocity is that move, not a leap from where it last was.
+TEST_F(RigidbodyTest, KinematicBodyWithoutCollidersMovesOnFromWhereItsTransformIs) {
+  GameObject& mover = world.CreateGameObject("mover");
+  mover.GetTransform().SetPosition({-30, 1, 0});
+  Rigidbody& body = mover.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  Steps(2);
+  mover.GetTransform().SetPosition({0, 1, 0});
+  Steps(2);
+  EXPECT_EQ(body.GetVelocity(), Vector3(0.0f));
+  body.MovePosition({0.1f, 1, 0});
+  Steps(1);
+  EXPECT_EQ(body.GetPosition(), Vector3(0.1f, 1, 0));
+  EXPECT_NEAR(body.GetVelocity().x, 0.1f / physics.GetStepLength(), 1e-3f);
+}
+
 TEST_F(RigidbodyTest, BecomingDynamicTakesTheImpulseAtOnce) {
   Rigidbody& body = MakeCapsule("skin", {0, 2, 0});
   body.SetKinematic(true);
