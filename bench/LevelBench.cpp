@@ -6,6 +6,7 @@
 //   LevelStanding: 1,000 enemies shown and standing, before the start button.
 // Beside each stretch's milliseconds it reports the heap allocations per frame of the stretch.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <atomic>
 #include <cmath>
@@ -173,6 +174,14 @@ void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarml
           frames;
     }
     state.counters["killed"] = level.manager->GetLevelResult().killedEnemies;
+    // What Bullet had to solve after the last frame: broadphase pairs and contact points.
+    btDiscreteDynamicsWorld& bullet = engine::PhysicsWorld::Of(level.world).GetBulletWorld();
+    int contacts = 0;
+    for (int m = 0; m < bullet.getDispatcher()->getNumManifolds(); ++m) {
+      contacts += bullet.getDispatcher()->getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    state.counters["pairs"] = bullet.getPairCache()->getNumOverlappingPairs();
+    state.counters["contacts"] = contacts;
   }
 }
 
