@@ -9,7 +9,8 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kDegToRad = 0.017453292519943295f;
 
 float Wrap360(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
+  // fmod leaves a value inside (-360, 360) as it is; Euler angles almost always are.
+  float wrapped = degrees > -360.0f && degrees < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
   return wrapped;
 }
@@ -105,9 +106,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& degrees) {
-  Quaternion x = AngleAxis(degrees.x, Vector3(1, 0, 0));
-  Quaternion y = AngleAxis(degrees.y, Vector3(0, 1, 0));
-  Quaternion z = AngleAxis(degrees.z, Vector3(0, 0, 1));
+  // The axes are unit vectors already (normalizing them changes no bit); animation calls this a
+  // lot.
+  Quaternion x = glm::angleAxis(degrees.x * kDegToRad, Vector3(1, 0, 0));
+  Quaternion y = glm::angleAxis(degrees.y * kDegToRad, Vector3(0, 1, 0));
+  Quaternion z = glm::angleAxis(degrees.z * kDegToRad, Vector3(0, 0, 1));
   return y * x * z;
 }
 
