@@ -51,13 +51,13 @@ Application::~Application() {
   StopSignals::Disarm();
 }
 
-// Zero when the world stands, else the exit status.
-int Application::BuildWorld() {
-  auto pointer = std::make_unique<engine::ScriptedPointer>();
-  pointer_ = pointer.get();
+// Zero when the world can be built, else the exit status. Quick, so a run that cannot play fails
+// before a window opens.
+int Application::CheckOptions() {
+  script_ = std::make_unique<engine::ScriptedPointer>();
   if (!options_.scriptFile.empty()) {
     try {
-      for (const engine::ScriptedPointerEvent& event : engine::ScriptedPointer::LoadFile(options_.scriptFile)) pointer->Add(event);
+      for (const engine::ScriptedPointerEvent& event : engine::ScriptedPointer::LoadFile(options_.scriptFile)) script_->Add(event);
     } catch (const engine::DataError& error) {
       std::cerr << "rivo: " << error.what() << "\n";
       return 2;
@@ -72,21 +72,24 @@ int Application::BuildWorld() {
     return 2;
   }
 
-  std::filesystem::path dataFolder;
   try {
-    dataFolder = engine::DataFolder::Prepare(options_.dataDir);
+    dataFolder_ = engine::DataFolder::Prepare(options_.dataDir);
   } catch (const engine::DataFolderError& error) {
     std::cerr << "rivo: " << error.what() << "\n";
     return 1;
   }
+  return 0;
+}
 
+engine::World& Application::BuildWorld() {
   RegisterAllComponents();
 
   seed_ = options_.seed ? *options_.seed : FreshSeed();
   engine::Log::Info("seed ", seed_);
   world_ = std::make_unique<engine::World>(seed_);
   // Input first: the event system and everything else read this frame's pointer.
-  world_->AddSystem(std::make_unique<engine::Input>(std::move(pointer)));
+  pointer_ = script_.get();
+  world_->AddSystem(std::make_unique<engine::Input>(std::move(script_)));
   world_->AddSystem(std::make_unique<engine::EventSystem>());
   world_->AddSystem(std::make_unique<engine::Screen>(options_.screenWidth, options_.screenHeight));
   world_->AddSystem(std::make_unique<engine::UiFonts>());
@@ -94,26 +97,27 @@ int Application::BuildWorld() {
   std::unique_ptr<engine::DeviceServices> device;
   if (options_.headless) device = std::make_unique<engine::RecordingDevice>(); else device = engine::MakeSystemDevice();
   world_->AddSystem(std::make_unique<engine::Device>(std::move(device)));
-  world_->AddSystem(engine::KeyValueStore::Open(dataFolder));
+  world_->AddSystem(engine::KeyValueStore::Open(dataFolder_));
   world_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   // Nothing draws a headless world: poses that only show are not sampled.
   world_->AddSystem(std::make_unique<engine::AnimationSystem>()).SetDrawn(!options_.headless);
   world_->AddSystem(std::make_unique<engine::AudioSystem>());
   world_->AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>(
-      dataFolder / VelkGames::Analytics::AnalyticsJournal::kFileName));
+      dataFolder_ / VelkGames::Analytics::AnalyticsJournal::kFileName));
   auto& resources = world_->AddSystem(std::make_unique<engine::Resources>(*world_, options_.assetsRoot));
   engine::InstallSceneBuilder(*world_, resources, [this](const std::string& message) {
     failure_ = message;
     StopSignals::Request();
   });
   world_->LoadScene(options_.scene);
-  return 0;
+  PageProbe::Expose(*world_);
+  return *world_;
 }
 
 int Application::Run() {
   StopSignals::ClearRequest();
   StopSignals::Install();
-  if (int status = BuildWorld()) return status;
+  if (int status = CheckOptions()) return status;
 
   int status = 0;
   try {
@@ -121,6 +125,7 @@ int Application::Run() {
   } catch (const engine::DataError& error) {  // a game that cannot start throws from its Start
     failure_ = error.what();
   }
+  if (!world_) return status;  // no window to play in
   engine::Log::Info("ran ", frames_, " frames, ", world_->GetTime().time, " seconds of game time");
   if (auto* store = world_->GetSystem<engine::KeyValueStore>()) store->Save();
   if (!failure_.empty()) {
@@ -145,8 +150,9 @@ void Application::StepFrame() {
 
 int Application::Play() {
   if (!options_.headless) {
-    PageProbe::Expose(*world_);
+    // Built while the window opens.
     engine::WindowLoopResult result = RunWindow(
+        [this]() -> engine::World& { return BuildWorld(); },
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty(),
          .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds),
@@ -154,19 +160,22 @@ int Application::Play() {
     frames_ = result.frames;
     return result.status;
   }
+  BuildWorld();
   while (Continues()) StepFrame();
   return 0;
 }
 
-engine::WindowLoopResult Application::RunWindow(const engine::WindowLoopSettings& settings) {
+engine::WindowLoopResult Application::RunWindow(const engine::WorldBuilder& buildWorld,
+                                               const engine::WindowLoopSettings& settings) {
   if (!windowRunner_) {
     std::cerr << "rivo: this program has no window; run it with --headless\n";
     return {.status = 1};
   }
-  return windowRunner_(*world_, settings, StopSignals::Flag());
+  return windowRunner_(buildWorld, settings, StopSignals::Flag());
 }
 
 int Application::Autoplay() {
+  BuildWorld();
   std::ofstream file;
   const bool toFile = options_.reportFile && *options_.reportFile != "-";
   if (toFile) {
@@ -205,6 +214,7 @@ int Application::Autoplay() {
   } else {
     // In a window the same play is paced to real time, for a person to watch.
     engine::WindowLoopResult result = RunWindow(
+        [this]() -> engine::World& { return *world_; },
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = false, .fixedFrameSeconds = kHeadlessFrameSeconds,
          .beforeFrame = [&client] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,19 +31,22 @@ class Application {
   engine::World* GetWorld() const { return world_.get(); }
 
  private:
-  int BuildWorld();
+  int CheckOptions();
+  engine::World& BuildWorld();
   bool Continues() const;
   void StepFrame();
   int Play();
   int Autoplay();
-  engine::WindowLoopResult RunWindow(const engine::WindowLoopSettings& settings);
+  engine::WindowLoopResult RunWindow(const engine::WorldBuilder& buildWorld, const engine::WindowLoopSettings& settings);
   int WriteDumps();
 
   Options options_;
   engine::WindowRunner windowRunner_;
   std::unique_ptr<engine::World> world_;
   uint64_t seed_ = 0;
+  std::unique_ptr<engine::ScriptedPointer> script_;  // read by CheckOptions, until the world's Input takes it
   engine::ScriptedPointer* pointer_ = nullptr;  // owned by the world's Input
+  std::filesystem::path dataFolder_;
   uint64_t frames_ = 0;
   std::string failure_;  // why the game cannot play; empty while it can
 };

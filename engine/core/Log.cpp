@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 namespace {
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
+}
+// A window's world is built on a worker thread while the main thread opens the window.
+std::mutex& WriteLock() {
+  static std::mutex lock;
+  return lock;
 }
 bool& EchoToStderr() {
   static bool echo = true;
@@ -23,6 +29,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
+  std::lock_guard<std::mutex> hold(WriteLock());
   if (EchoToStderr()) std::cerr << Prefix(level) << text << '\n';
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, text});
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -100,22 +101,42 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
   return true;
 }
 
+// The world, built on a worker thread beside the window; in the browser build, which has no
+// threads, at once.
+class WorldInTheMaking {
+ public:
+#ifdef __EMSCRIPTEN__
+  explicit WorldInTheMaking(const WorldBuilder& build) : world_(&build()) {}
+#else
+  explicit WorldInTheMaking(const WorldBuilder& build) : build_(std::async(std::launch::async, [&build] { return &build(); })) {}
+#endif
+
+  World& Get() {
+    if (!world_) world_ = build_.get();
+    return *world_;
+  }
+
+ private:
+  std::future<World*> build_;
+  World* world_ = nullptr;
+};
+
 // One frame after another: events, a world step, the swap. Everything a frame needs lives in
 // the object, since in the browser the frames come from its animation-frame callbacks after
 // Run has left the stack.
 class WindowFrames {
  public:
-  WindowFrames(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
-      : world_(world), settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
-        renderer_({.gizmos = settings.gizmos}) {
-    if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
-    if (Input* input = world.GetSystem<Input>(); input && settings.windowPointer) {
+  WindowFrames(WorldInTheMaking& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
+      : settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
+        renderer_({.gizmos = settings.gizmos}), world_(world.Get()) {
+    if (!world_.GetSystem<UiFonts>()) world_.AddSystem(std::make_unique<UiFonts>());
+    if (Input* input = world_.GetSystem<Input>(); input && settings.windowPointer) {
       auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
       pointer_ = source.get();
       input->SetSource(std::move(source));
     }
-    hook_ = world.GetSystem<RenderHook>();
-    if (!hook_) hook_ = &world.AddSystem(std::make_unique<RenderHook>());
+    hook_ = world_.GetSystem<RenderHook>();
+    if (!hook_) hook_ = &world_.AddSystem(std::make_unique<RenderHook>());
     hook_->Attach(&renderer_, &window_);
   }
   ~WindowFrames() { hook_->Attach(nullptr, nullptr); }
@@ -203,12 +224,12 @@ class WindowFrames {
     return height;
   }
 
-  World& world_;
   WindowLoopSettings settings_;
   const volatile std::sig_atomic_t& stop_;
   SdlSession sdl_;
   Window window_;
   GlRenderer renderer_;
+  World& world_;  // after the window: waited for once the window and its context stand
   SdlPointer* pointer_ = nullptr;
   RenderHook* hook_ = nullptr;
   WindowLoopResult result_;
@@ -219,7 +240,9 @@ class WindowFrames {
 
 }  // namespace
 
-WindowLoopResult WindowLoop::Run(World& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop) {
+WindowLoopResult WindowLoop::Run(const WorldBuilder& buildWorld, const WindowLoopSettings& settings,
+                                  const volatile std::sig_atomic_t& stop) {
+  WorldInTheMaking world(buildWorld);  // first, so the build overlaps the window's making
   try {
 #ifdef __EMSCRIPTEN__
     // The browser calls the frame on each animation frame from here on; Run does not return.

@@ -29,8 +29,13 @@ struct WindowLoopResult {
   uint64_t frames = 0;  // frames played
 };
 
+// Builds the world a window plays, once. It runs on a worker thread while the window and its GL
+// context are made (where the build has threads), so it must not touch either.
+using WorldBuilder = std::function<World&()>;
+
 // How a program plays a world in a window (WindowLoop::Run); code that only hands it on names
 // this type and needs no window library.
-using WindowRunner = std::function<WindowLoopResult(World&, const WindowLoopSettings&, const volatile std::sig_atomic_t&)>;
+using WindowRunner =
+    std::function<WindowLoopResult(const WorldBuilder&, const WindowLoopSettings&, const volatile std::sig_atomic_t&)>;
 
 }  // namespace engine

@@ -278,19 +278,42 @@ TEST_F(ApplicationTest, AGameThatCannotStartEndsAtOnceWithStatus1AndSaysWhy) {
   }
 }
 
-// The program hands its window loop in; the app passes the run's settings on and keeps its result.
+// The program hands its window loop in; the app passes the run's settings and the building of its
+// world on (the loop builds it while the window opens) and keeps the result.
 TEST_F(ApplicationTest, WindowRunGoesThroughTheRunnerTheProgramHandsIn) {
   options.headless = false;
   options.frames = 3;
   options.screenWidth = 720;
   engine::WindowLoopSettings seen;
-  auto runner = [&seen](engine::World&, const engine::WindowLoopSettings& settings, const volatile std::sig_atomic_t&) {
+  engine::World* built = nullptr;
+  auto runner = [&](const engine::WorldBuilder& build, const engine::WindowLoopSettings& settings,
+                    const volatile std::sig_atomic_t&) {
     seen = settings;
+    built = &build();
+    built->StepFrames(3);
     return engine::WindowLoopResult{.status = 0, .frames = 3};
   };
-  EXPECT_EQ(Application(options, runner).Run(), 0);
+  Application application(options, runner);
+  EXPECT_EQ(application.Run(), 0);
   EXPECT_EQ(seen.logicalWidth, 720);
   EXPECT_EQ(seen.frames, std::optional<uint64_t>(3));
+  ASSERT_EQ(built, application.GetWorld());
+  EXPECT_EQ(built->GetSceneName(), "Game");
+}
+
+// Options that cannot play fail before a window would open.
+TEST_F(ApplicationTest, WindowRunWithBadOptionsNeverReachesTheRunner) {
+  options.headless = false;
+  options.scene = "NoSuchScene";
+  bool ran = false;
+  auto runner = [&ran](const engine::WorldBuilder&, const engine::WindowLoopSettings&, const volatile std::sig_atomic_t&) {
+    ran = true;
+    return engine::WindowLoopResult{};
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Application(options, runner).Run(), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("there is no scene 'NoSuchScene'"), std::string::npos);
+  EXPECT_FALSE(ran);
 }
 
 TEST_F(ApplicationTest, WindowRunWithoutARunnerEndsWithStatus1AndSaysWhy) {
