@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -101,25 +102,41 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
   return true;
 }
 
-// The world, built on a worker thread beside the window; in the browser build, which has no
-// threads, at once.
+// What the first frame needs that no window does: the world, and its UI faces read and baked.
+struct ReadyWorld {
+  World* world = nullptr;
+  std::vector<BakedFace> faces;
+};
+
+ReadyWorld Prepare(const WorldBuilder& build) {
+  World& world = build();
+  if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
+  return {&world, GlFonts::Bake(world)};
+}
+
+// Made on a worker thread beside the window; in the browser build, which has no threads, at once.
 class WorldInTheMaking {
  public:
 #ifdef __EMSCRIPTEN__
-  explicit WorldInTheMaking(const WorldBuilder& build) : world_(&build()) {}
+  explicit WorldInTheMaking(const WorldBuilder& build) : ready_(Prepare(build)) {}
 #else
-  explicit WorldInTheMaking(const WorldBuilder& build) : build_(std::async(std::launch::async, [&build] { return &build(); })) {}
+  explicit WorldInTheMaking(const WorldBuilder& build)
+      : making_(std::async(std::launch::async, [&build] { return Prepare(build); })) {}
 #endif
 
-  World& Get() {
-    if (!world_) world_ = build_.get();
-    return *world_;
-  }
+  // Waits for it; once.
+  ReadyWorld Take() { return making_.valid() ? making_.get() : std::move(ready_); }
 
  private:
-  std::future<World*> build_;
-  World* world_ = nullptr;
+  std::future<ReadyWorld> making_;
+  ReadyWorld ready_;
 };
+
+World& TakeInto(GlRenderer& renderer, WorldInTheMaking& making) {
+  ReadyWorld ready = making.Take();
+  renderer.GetFonts().AddBaked(std::move(ready.faces));
+  return *ready.world;
+}
 
 // One frame after another: events, a world step, the swap. Everything a frame needs lives in
 // the object, since in the browser the frames come from its animation-frame callbacks after
@@ -128,8 +145,7 @@ class WindowFrames {
  public:
   WindowFrames(WorldInTheMaking& world, const WindowLoopSettings& settings, const volatile std::sig_atomic_t& stop)
       : settings_(settings), stop_(stop), window_("Rivo", InitialWidth(settings), InitialHeight(settings)),
-        renderer_({.gizmos = settings.gizmos}), world_(world.Get()) {
-    if (!world_.GetSystem<UiFonts>()) world_.AddSystem(std::make_unique<UiFonts>());
+        renderer_({.gizmos = settings.gizmos}), world_(TakeInto(renderer_, world)) {
     if (Input* input = world_.GetSystem<Input>(); input && settings.windowPointer) {
       auto source = std::make_unique<SdlPointer>(settings.logicalWidth, settings.logicalHeight);
       pointer_ = source.get();

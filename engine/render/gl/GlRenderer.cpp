@@ -4,13 +4,12 @@
 #include "engine/render/gl/GlWorldRenderer.h"
 #include "engine/render/gl/GlWorldText.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiFonts.h"
 #include "engine/ui/WorldTexts.h"
 
 namespace engine {
 
 GlRenderer::GlRenderer(const FrameOptions& frameOptions)
-    : frameOptions_(frameOptions), world_(std::make_unique<GlWorldRenderer>()), ui_(std::make_unique<GlUiRenderer>()) {}
+    : frameOptions_(frameOptions), world_(std::make_unique<GlWorldRenderer>()), ui_(std::make_unique<GlUiRenderer>(fonts_)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -22,8 +21,7 @@ void GlRenderer::Draw(World& world, int drawableWidth, int drawableHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world_->Draw(frame, drawableWidth, drawableHeight);
   if (!worldText_ && !frame.texts.empty()) {
-    const UiFonts* fonts = world.GetSystem<UiFonts>();
-    if (const Font* bold = fonts ? fonts->Get(FontStyle::Bold) : nullptr) worldText_ = std::make_unique<GlWorldText>(*bold);
+    if (const GlFont* bold = fonts_.Get(world, FontStyle::Bold)) worldText_ = std::make_unique<GlWorldText>(*bold);
   }
   if (worldText_) worldText_->Draw(frame);
   ui_->Draw(world);

@@ -10,11 +10,10 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Screen.h"
-#include "engine/render/gl/GlFont.h"
+#include "engine/render/gl/GlFonts.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFonts.h"
 
 namespace engine {
 namespace {
@@ -70,7 +69,7 @@ struct GlyphQuad {
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer() : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
+GlUiRenderer::GlUiRenderer(GlFonts& fonts) : fonts_(fonts), program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
   const unsigned char white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white);
   glGenVertexArrays(1, &vertexArray_);
@@ -157,30 +156,22 @@ void GlUiRenderer::AddImage(const World& world, const Image& image, const UiDraw
   }
 }
 
-const GlFont* GlUiRenderer::GetAtlas(const World& world, FontStyle style) {
-  const UiFonts* fonts = world.GetSystem<UiFonts>();
-  const Font* face = fonts ? fonts->Get(style) : nullptr;
-  if (!face) return nullptr;
-  std::unique_ptr<GlFont>& atlas = atlases_[face];
-  if (!atlas) atlas = std::make_unique<GlFont>(*face);
-  return atlas.get();
-}
-
 void GlUiRenderer::AddText(const World& world, const Text& text, const UiDrawItem& item) {
-  const GlFont* font = item.text.lines.empty() ? nullptr : GetAtlas(world, text.GetFontStyle());
+  const GlFont* font = item.text.lines.empty() ? nullptr : fonts_.Get(world, text.GetFontStyle());
   if (!font) return;
-  const float scale = item.text.pixelSize / GlFont::kBakedPixelHeight;
+  const FontAtlas& atlas = font->GetAtlas();
+  const float scale = item.text.pixelSize / FontAtlas::kBakedPixelHeight;
   std::vector<GlyphQuad> quads;
   for (const TextLine& line : item.text.lines) {
     float penX = line.pen.x;
     for (char32_t codepoint : line.glyphs) {
-      GlFont::Glyph glyph;
-      if (font->GetGlyph(codepoint, glyph)) {
+      FontAtlas::Glyph glyph;
+      if (atlas.GetGlyph(codepoint, glyph)) {
         // Glyph boxes are y down; the screen is y up.
         quads.push_back({{penX + glyph.min.x * scale, line.pen.y - glyph.max.y * scale},
                          {penX + glyph.max.x * scale, line.pen.y - glyph.min.y * scale}, glyph.uvMin, glyph.uvMax});
       }
-      penX += font->Advance(codepoint) * scale;
+      penX += atlas.Advance(codepoint) * scale;
     }
   }
   auto emit = [&](Vector2 offset, const Color& color) {

@@ -16,8 +16,7 @@
 
 namespace engine {
 
-class Font;
-class GlFont;
+class GlFonts;
 class GlProgram;
 class Image;
 class Text;
@@ -25,11 +24,11 @@ class World;
 
 // Draws the UI over the frame: images with their sprites (PNG files under the world's assets
 // folder, loaded on first use), tinted, sliced and filled; the lines the draw list laid out,
-// in the world's UiFonts baked to atlases on first use, with their outline; everything turned
+// in the world's UiFonts as the shared atlases give them, with their outline; everything turned
 // by the rotation and scale of its element. Needs a current GL context for its whole life.
 class GlUiRenderer {
  public:
-  GlUiRenderer();
+  explicit GlUiRenderer(GlFonts& fonts);
   ~GlUiRenderer();
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -56,12 +55,11 @@ class GlUiRenderer {
 
   const LoadedSprite& GetSprite(const World& world, const std::string& path);
   void AddImage(const World& world, const Image& image, const UiDrawItem& item);
-  const GlFont* GetAtlas(const World& world, FontStyle style);
   void AddText(const World& world, const Text& text, const UiDrawItem& item);
   void Add(unsigned texture, bool alphaOnly, const Vertex& vertex);
 
+  GlFonts& fonts_;
   std::unique_ptr<GlProgram> program_;
-  std::unordered_map<const Font*, std::unique_ptr<GlFont>> atlases_;
   unsigned white_ = 0;  // 1x1 texture for images without a sprite
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;

@@ -40,8 +40,8 @@ void main() {
 
 }  // namespace
 
-GlWorldText::GlWorldText(const Font& font)
-    : program_(std::make_unique<GlProgram>("world text", kVertex, kFragment)), font_(std::make_unique<GlFont>(font)) {
+GlWorldText::GlWorldText(const GlFont& font)
+    : program_(std::make_unique<GlProgram>("world text", kVertex, kFragment)), font_(font) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -61,13 +61,13 @@ GlWorldText::~GlWorldText() {
 }
 
 void GlWorldText::AddText(const WorldTextDraw& text) {
-  const GlFont& font = *font_;
-  const float scale = text.glyphSize / GlFont::kBakedPixelHeight;
+  const FontAtlas& atlas = font_.GetAtlas();
+  const float scale = text.glyphSize / FontAtlas::kBakedPixelHeight;
   for (const WorldTextLine& line : text.lines) {
     float penX = line.pen.x;
     for (char32_t c : line.glyphs) {
-      GlFont::Glyph glyph;
-      if (font.GetGlyph(c, glyph)) {
+      FontAtlas::Glyph glyph;
+      if (atlas.GetGlyph(c, glyph)) {
         // Glyph offsets are y down; the text's plane is y up.
         float x0 = penX + glyph.min.x * scale, x1 = penX + glyph.max.x * scale;
         float y0 = line.pen.y - glyph.max.y * scale, y1 = line.pen.y - glyph.min.y * scale;
@@ -78,7 +78,7 @@ void GlWorldText::AddText(const WorldTextDraw& text) {
                                            at(x1, y1, glyph.uvMax.x, glyph.uvMin.y), at(x0, y0, glyph.uvMin.x, glyph.uvMax.y),
                                            at(x1, y1, glyph.uvMax.x, glyph.uvMin.y), at(x0, y1, glyph.uvMin.x, glyph.uvMin.y)});
       }
-      penX += font.Advance(c) * scale;
+      penX += atlas.Advance(c) * scale;
     }
   }
 }
@@ -96,7 +96,7 @@ void GlWorldText::Draw(const FrameDescription& frame) {
   glUniformMatrix4fv(program_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform1i(program_->Uniform("atlas"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_->GetTexture());
+  glBindTexture(GL_TEXTURE_2D, font_.GetTexture());
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class Font;
 class GlFont;
 class GlProgram;
 
@@ -14,7 +13,7 @@ class GlProgram;
 // depth-tested with the world.
 class GlWorldText {
  public:
-  explicit GlWorldText(const Font& font);
+  explicit GlWorldText(const GlFont& font);
   ~GlWorldText();
   GlWorldText(const GlWorldText&) = delete;
   GlWorldText& operator=(const GlWorldText&) = delete;
@@ -30,7 +29,7 @@ class GlWorldText {
   void AddText(const WorldTextDraw& text);
 
   std::unique_ptr<GlProgram> program_;
-  std::unique_ptr<GlFont> font_;
+  const GlFont& font_;
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;
   std::vector<Vertex> vertices_;
