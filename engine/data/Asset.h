@@ -46,6 +46,7 @@ class Asset {
 
 template <class T>
 struct FieldCodec<Asset<T>> {
+  static constexpr bool kClonedAsIs = true;  // clones share the loaded value
   static Json Write(const Asset<T>& v, FieldVisitor& visitor, const std::string&) {
     ObjectResolver* resolver = visitor.GetResolver();
     if (resolver) return resolver->WriteAsset(v.GetSlot());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,8 @@ class ObjectResolver {
   virtual ~ObjectResolver() = default;
   virtual Json WriteRef(const Object* target) = 0;
   virtual Object* ReadRef(const Json& value) = 0;  // null when absent; throws DataError when bad
+  // What a reference copied to a clone points at (cloning); the same object for the others.
+  virtual Object* CopyRef(Object* target) { return target; }
 
   // Asset references (engine/data/Asset.h): written as the asset path, read through the
   // loader when there is one. Cloning overrides both to share the loaded value.
@@ -50,29 +53,117 @@ concept Record = requires(T& record, FieldVisitor& visitor) { record.Fields(visi
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// The values of an object's fields in visiting order, so a clone takes them without a trip
+// through JSON. Plain values are kept as bytes, the others boxed; each value's kind is checked
+// as it is taken, so two visits that differ are an error instead of a misread.
+class FieldTape {
+ public:
+  template <class T>
+  void Put(const T& value) {
+    tags_.push_back(Tag<T>());
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      const size_t at = bytes_.size();
+      bytes_.resize(at + sizeof(T));
+      std::memcpy(bytes_.data() + at, &value, sizeof(T));
+    } else {
+      boxes_.push_back(std::make_shared<T>(value));
+    }
+  }
+  template <class T>
+  void Take(T& value) {
+    if (nextTag_ >= tags_.size() || tags_[nextTag_++] != Tag<T>()) {
+      throw DataError("a clone's fields differ from its original's");
+    }
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(&value, bytes_.data() + nextByte_, sizeof(T));
+      nextByte_ += sizeof(T);
+    } else {
+      value = std::move(*static_cast<T*>(boxes_[nextBox_++].get()));
+    }
+  }
+  void Clear() {
+    tags_.clear();
+    bytes_.clear();
+    boxes_.clear();
+    nextTag_ = nextByte_ = nextBox_ = 0;
+  }
+
+ private:
+  template <class T>
+  static const void* Tag() {
+    static const char tag = 0;
+    return &tag;
+  }
+
+  std::vector<const void*> tags_;
+  std::vector<unsigned char> bytes_;
+  std::vector<std::shared_ptr<void>> boxes_;
+  size_t nextTag_ = 0, nextByte_ = 0, nextBox_ = 0;
+};
+
+// A codec that puts its kind on a tape and takes it off in its own way (records, lists, references).
+template <class T>
+concept TapedField = requires(T& value, FieldVisitor& visitor) {
+  FieldCodec<T>::Keep(value, visitor);
+  FieldCodec<T>::Take(value, visitor);
+};
+// Kinds a clone takes as they are: plain values, and codecs that say so (shared values).
+template <class T>
+concept ClonedAsIs = (std::is_trivially_copyable_v<T> && !Record<T>) || requires { FieldCodec<T>::kClonedAsIs; };
+
 // Visits the fields a type declares, reading them from or writing them to a JSON object.
 // Absent members keep their defaults; unknown members are ignored; a value of the wrong kind
-// throws DataError naming the member's path.
+// throws DataError naming the member's path. Cloning keeps the original's fields on a tape and
+// takes them in the clone; a codec that knows no other way goes through JSON there too.
 class FieldVisitor {
  public:
-  enum class Mode { Read, Write };
+  enum class Mode { Read, Write, Keep, Take };
 
   FieldVisitor(Mode mode, Json& object, ObjectResolver* resolver = nullptr, std::string path = {})
-      : mode_(mode), object_(object), resolver_(resolver), path_(std::move(path)) {}
+      : mode_(mode), object_(&object), resolver_(resolver), path_(std::move(path)) {}
+  FieldVisitor(Mode mode, FieldTape& tape, ObjectResolver* resolver)
+      : mode_(mode), tape_(&tape), resolver_(resolver) {}
 
-  bool IsReading() const { return mode_ == Mode::Read; }
-  bool IsWriting() const { return mode_ == Mode::Write; }
+  bool IsReading() const { return mode_ == Mode::Read || mode_ == Mode::Take; }
+  bool IsWriting() const { return mode_ == Mode::Write || mode_ == Mode::Keep; }
   ObjectResolver* GetResolver() const { return resolver_; }
   const std::string& GetPath() const { return path_; }
+  FieldTape& GetTape() const { return *tape_; }
 
   template <class T>
   void operator()(const char* name, T& value) {
+    if (mode_ == Mode::Keep) return Keep(value);
+    if (mode_ == Mode::Take) return Take(value);
     std::string memberPath = path_.empty() ? std::string(name) : path_ + "." + name;
     if (mode_ == Mode::Write) {
-      object_[name] = FieldCodec<T>::Write(value, *this, memberPath);
-    } else if (object_.is_object()) {
-      auto it = object_.find(name);
-      if (it != object_.end()) FieldCodec<T>::Read(*it, value, *this, memberPath);
+      (*object_)[name] = FieldCodec<T>::Write(value, *this, memberPath);
+    } else if (object_->is_object()) {
+      auto it = object_->find(name);
+      if (it != object_->end()) FieldCodec<T>::Read(*it, value, *this, memberPath);
+    }
+  }
+
+  // One value on or off the tape (Keep and Take modes).
+  template <class T>
+  void Keep(T& value) {
+    if constexpr (TapedField<T>) {
+      FieldCodec<T>::Keep(value, *this);
+    } else if constexpr (ClonedAsIs<T>) {
+      tape_->Put(value);
+    } else {
+      tape_->Put(Json(FieldCodec<T>::Write(value, *this, path_)));
+    }
+  }
+  template <class T>
+  void Take(T& value) {
+    if constexpr (TapedField<T>) {
+      FieldCodec<T>::Take(value, *this);
+    } else if constexpr (ClonedAsIs<T>) {
+      tape_->Take(value);
+    } else {
+      Json json;
+      tape_->Take(json);
+      FieldCodec<T>::Read(json, value, *this, path_);
     }
   }
 
@@ -80,7 +171,8 @@ class FieldVisitor {
 
  private:
   Mode mode_;
-  Json& object_;
+  Json* object_ = nullptr;
+  FieldTape* tape_ = nullptr;
   ObjectResolver* resolver_;
   std::string path_;
 };
@@ -142,6 +234,7 @@ struct FieldCodec<float> {
 
 template <>
 struct FieldCodec<std::string> {
+  static constexpr bool kClonedAsIs = true;
   static Json Write(const std::string& v, FieldVisitor&, const std::string&) { return v; }
   static void Read(const Json& j, std::string& v, FieldVisitor&, const std::string& path) {
     if (!j.is_string()) FieldVisitor::Fail(path, "a string", j);
@@ -185,6 +278,8 @@ struct FieldCodec<T> {
   static void Read(const Json& j, T& v, FieldVisitor& visitor, const std::string& path) {
     ReadRecord(j, v, visitor.GetResolver(), path);
   }
+  static void Keep(T& v, FieldVisitor& visitor) { v.Fields(visitor); }
+  static void Take(T& v, FieldVisitor& visitor) { v.Fields(visitor); }
 };
 
 template <class T>
@@ -198,6 +293,17 @@ struct FieldCodec<std::vector<T>> {
     if (!j.is_array()) FieldVisitor::Fail(path, "an array", j);
     std::vector<T> items(j.size());
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], items[i], visitor, Element(path, i));
+    v = std::move(items);
+  }
+  static void Keep(std::vector<T>& v, FieldVisitor& visitor) {
+    visitor.GetTape().Put(v.size());
+    for (T& item : v) visitor.Keep(item);
+  }
+  static void Take(std::vector<T>& v, FieldVisitor& visitor) {
+    size_t size = 0;
+    visitor.GetTape().Take(size);
+    std::vector<T> items(size);
+    for (T& item : items) visitor.Take(item);
     v = std::move(items);
   }
   static std::string Element(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
@@ -223,6 +329,14 @@ struct FieldCodec<Ref<T>> {
     T* typed = dynamic_cast<T*>(target);
     if (target && !typed) throw DataError("member '" + path + "': the referenced object has the wrong type");
     v = Ref<T>(typed);
+  }
+  static void Keep(const Ref<T>& v, FieldVisitor& visitor) { visitor.GetTape().Put(v.Get()); }
+  static void Take(Ref<T>& v, FieldVisitor& visitor) {
+    T* original = nullptr;
+    visitor.GetTape().Take(original);
+    Object* copied = visitor.GetResolver() ? visitor.GetResolver()->CopyRef(original) : nullptr;
+    // A part of the clone is of its original's own type.
+    v = Ref<T>(copied == original ? original : static_cast<T*>(copied));
   }
 };
 

@@ -36,12 +36,14 @@ class CloneResolver final : public ObjectResolver {
     return static_cast<int64_t>(outside.size() - 1);
   }
 
+  Object* CopyRef(Object* target) override {
+    if (auto it = slots.find(target); it != slots.end()) return PartOf(it->second);
+    return target;
+  }
+
   Object* ReadRef(const Json& value) override {
     if (value.is_number_integer()) return outside.at(value.get<size_t>());
-    GameObject* object = clones.at(value[0].get<size_t>());
-    int component = value[1].get<int>();
-    if (component < 0) return object;
-    return object->GetComponents().at(static_cast<size_t>(component)).get();
+    return PartOf({value[0].get<int>(), value[1].get<int>()});
   }
 
   // Clones share the asset the original refers to, loaded or not.
@@ -67,6 +69,13 @@ class CloneResolver final : public ObjectResolver {
   std::vector<GameObject*> clones;
 
  private:
+  // The clone's object (component -1) or component at a slot of the source tree.
+  Object* PartOf(std::pair<int, int> slot) const {
+    GameObject* object = clones.at(static_cast<size_t>(slot.first));
+    if (slot.second < 0) return object;
+    return object->GetComponents().at(static_cast<size_t>(slot.second)).get();
+  }
+
   std::unordered_map<const Object*, std::pair<int, int>> slots;
   std::vector<Object*> outside;
   std::vector<AssetSlot> assets;
@@ -99,16 +108,18 @@ bool BuildSkeleton(World& world, CloneResolver& resolver) {
   return true;
 }
 
+// Each component's fields go onto a tape from the original and off it into the clone.
 void CopyFields(CloneResolver& resolver) {
+  FieldTape tape;
   for (size_t i = 0; i < resolver.sources.size(); ++i) {
     auto& from = resolver.sources[i]->GetComponents();
     auto& to = resolver.clones[i]->GetComponents();
     for (size_t c = 0; c < from.size(); ++c) {
-      Json fields = Json::object();
-      FieldVisitor writer(FieldVisitor::Mode::Write, fields, &resolver);
-      ComponentFields(*from[c], writer);
-      FieldVisitor reader(FieldVisitor::Mode::Read, fields, &resolver);
-      ComponentFields(*to[c], reader);
+      tape.Clear();
+      FieldVisitor keeper(FieldVisitor::Mode::Keep, tape, &resolver);
+      ComponentFields(*from[c], keeper);
+      FieldVisitor taker(FieldVisitor::Mode::Take, tape, &resolver);
+      ComponentFields(*to[c], taker);
     }
   }
 }

@@ -29,6 +29,7 @@ class Shared {
 
 template <class T>
 struct FieldCodec<Shared<T>> {
+  static constexpr bool kClonedAsIs = true;  // a copy shares the one value
   static Json Write(Shared<T>& v, FieldVisitor& visitor, const std::string& path) {
     if (ObjectResolver* resolver = visitor.GetResolver(); resolver && resolver->SharesValues()) {
       return resolver->WriteShared(v.value_);

@@ -37,6 +37,7 @@ class SharedMesh {
 
 template <>
 struct FieldCodec<SharedMesh> {
+  static constexpr bool kClonedAsIs = true;  // clones share the loaded mesh
   static Json Write(const SharedMesh& v, FieldVisitor& visitor, const std::string& path);
   static void Read(const Json& j, SharedMesh& v, FieldVisitor& visitor, const std::string& path);
 };

@@ -44,5 +44,34 @@ TEST(Instantiate, ReferencesInsideGoToTheCloneAndOutsideOnesStay) {
   EXPECT_EQ(second->GetComponent<Holder>()->blade->GetGameObject().GetTransform().GetParent(), &second->GetTransform());
 }
 
+// Holds a field of every kind, one of them with a codec that knows only JSON.
+class Kitchen final : public Component {
+ public:
+  Everything all;
+  Label label;
+  void Fields(FieldVisitor& v) override {
+    v("all", all);
+    v("label", label);
+  }
+};
+
+TEST(Instantiate, EveryFieldKindReachesTheCloneAsItWas) {
+  ComponentRegistry::Instance().Add<Kitchen>("TestKitchen");
+  World world;
+  GameObject& root = world.CreateTemplate("Root");
+  auto& kitchen = root.AddComponent<Kitchen>();
+  kitchen.all = {true,         -7,           0.1f,        "text",     {1, 2},   {1, 2, 3},
+                 {1, 2, 3, 4}, Euler({10, 20, 30}), {0.1f, 0.2f, 0.3f, 0.4f}, Mood::Angry, {"inner", 2.5f},
+                 {4, 5, 6},    {{"a", 1}, {"b", 2}}, Asset<Tuning>("Config/Tuning", std::make_shared<Tuning>())};
+  kitchen.label.text = "label";
+
+  GameObject* clone = Instantiate(world, root);
+  ASSERT_NE(clone, nullptr);
+  auto* copy = clone->GetComponent<Kitchen>();
+  EXPECT_EQ(WriteRecord(kitchen.all).dump(), WriteRecord(copy->all).dump());
+  EXPECT_EQ(copy->all.tuning, kitchen.all.tuning);  // the one shared value
+  EXPECT_EQ("label", copy->label.text);
+}
+
 }  // namespace
 }  // namespace datatest
