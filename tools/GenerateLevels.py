@@ -34,7 +34,7 @@ LEVELS = [
     ("sand", 32, 102, "spread", 7, 0, 0),
     ("slate", 36, 106, "blocks", 8, 1, 0),
     ("clay", 28, 114, "rush", 4, 6, 0),
-    ("meadow", 36, 112, "wall", 5, 0, 2),
+    ("meadow", 36, 112, "wall", 4, 3, 2),
     ("snow", 40, 110, "spread", 4, 2, 1),
     ("dusk", 30, 120, "rush", 9, 16, 2),
     ("sand", 38, 116, "blocks", 19, 5, 1),
