@@ -264,10 +264,11 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
       pose == body.bulletPose_) {
     return;
   }
+  // Its bounds follow in the step, which updates every body's bounds before it looks for pairs;
+  // nothing reads Bullet's broadphase in between (a body turned every frame paid for it twice).
   body.body_->setWorldTransform(pose);
   body.body_->setInterpolationWorldTransform(pose);
   body.bulletPose_ = pose;
-  if (body.inBullet_) dynamics_->updateSingleAabb(body.body_.get());
 }
 
 // Bringing Bullet up to date with the scene.

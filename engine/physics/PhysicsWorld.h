@@ -42,7 +42,9 @@ class World;
 // transforms, kinematic bodies take their transforms' poses, and a dynamic body whose
 // transform was moved by the game is put there. After the step the poses of dynamic bodies
 // that moved are written back to their transforms, parents before children. Bodies never
-// sleep, so a collider moved next to a resting body is always seen.
+// sleep, so a collider moved next to a resting body is always seen. A kinematic body with no
+// collider and no joint, moved only through its transform, can touch nothing: it sits out the
+// steps with no velocity until it gets one, is moved by MovePosition or becomes dynamic.
 //
 // Collision layers (SetLayers, from a data file) say which colliders may meet at all; a pair
 // whose layers do not meet takes part in no contact and no trigger overlap.
