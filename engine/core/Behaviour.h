@@ -49,7 +49,7 @@ class Behaviour : public Component {
   bool started_ = false;
   uint8_t skipped_ = 0;  // the per-frame callbacks this class leaves empty, as found out
   bool startQueued_ = false;
-  size_t listIndex_ = 0;
+  size_t passIndex_[3] = {};  // where the world's per-frame passes list it
   int liveRoutines_ = 0;
 };
 

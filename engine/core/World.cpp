@@ -60,8 +60,10 @@ int World::RootIndex(const Transform& transform) const {
 
 void World::Register(Component& component) {
   if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
-    behaviour->listIndex_ = behaviours_.size();
-    behaviours_.push_back(behaviour);
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+      behaviour->passIndex_[pass] = passes_[pass].behaviours.size();
+      passes_[pass].behaviours.push_back(behaviour);
+    }
   }
 }
 
@@ -103,17 +105,21 @@ void World::RunStartPass() {
   startQueue_.clear();
 }
 
-void World::RunPass(void (Behaviour::*callback)()) {
-  const uint8_t skip = callback == &Behaviour::Update        ? Behaviour::kSkipsUpdate
-                       : callback == &Behaviour::LateUpdate  ? Behaviour::kSkipsLateUpdate
-                       : callback == &Behaviour::FixedUpdate ? Behaviour::kSkipsFixedUpdate
-                                                             : 0;
-  const size_t count = behaviours_.size();  // made during the pass: not before their Start
+void World::RunPass(Pass pass) {
+  static constexpr void (Behaviour::*kCallbacks[kPassCount])() = {&Behaviour::Update, &Behaviour::LateUpdate,
+                                                                  &Behaviour::FixedUpdate};
+  static constexpr uint8_t kSkips[kPassCount] = {Behaviour::kSkipsUpdate, Behaviour::kSkipsLateUpdate,
+                                                 Behaviour::kSkipsFixedUpdate};
+  PassList& list = passes_[pass];
+  const size_t count = list.behaviours.size();  // made during the pass: not before their Start
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && !(behaviour->skipped_ & skip) && behaviour->started_ && behaviour->enabled_ &&
-        behaviour->gameObject_->activeInHierarchy_) {
-      (behaviour->*callback)();
+    Behaviour* behaviour = list.behaviours[i];
+    if (!behaviour || !behaviour->started_ || !behaviour->enabled_ || !behaviour->gameObject_->activeInHierarchy_) continue;
+    (behaviour->*kCallbacks[pass])();
+    // Still listed means still alive; the empty callback marked it, so it leaves the pass.
+    if (list.behaviours[i] == behaviour && (behaviour->skipped_ & kSkips[pass])) {
+      list.behaviours[i] = nullptr;
+      ++list.holes;
     }
   }
 }
@@ -133,10 +139,10 @@ void World::Step(float frameSeconds) {
   RunPhysicsSteps();
 
   RunStartPass();
-  RunPass(&Behaviour::Update);
+  RunPass(kUpdatePass);
   routines_.ResumeFrameWaits();
   for (auto& system : systems_) system->AfterUpdate(*this, time_.deltaTime);
-  RunPass(&Behaviour::LateUpdate);
+  RunPass(kLateUpdatePass);
   for (auto& system : systems_) system->Render(*this);
   routines_.ResumeEndOfFrameWaits();
 
@@ -160,7 +166,7 @@ void World::RunPhysicsSteps() {
     time_.inPhysicsStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     RunStartPass();
-    RunPass(&Behaviour::FixedUpdate);
+    RunPass(kFixedUpdatePass);
     for (auto& system : systems_) system->PhysicsStep(*this, time_.fixedDeltaTime);
     routines_.ResumePhysicsWaits();
     time_.inPhysicsStep = false;
@@ -185,9 +191,13 @@ void World::Destroy(Component& component) {
 void World::ReleaseComponent(Component& component) {
   if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     behaviour->StopAllRoutines();
-    if (behaviour->listIndex_ < behaviours_.size() && behaviours_[behaviour->listIndex_] == behaviour) {
-      behaviours_[behaviour->listIndex_] = nullptr;
-      ++behaviourHoles_;
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+      std::vector<Behaviour*>& listed = passes_[pass].behaviours;
+      const size_t index = behaviour->passIndex_[pass];
+      if (index < listed.size() && listed[index] == behaviour) {
+        listed[index] = nullptr;
+        ++passes_[pass].holes;
+      }
     }
   }
 }
@@ -284,10 +294,13 @@ void World::BuildRequestedScene() {
 }
 
 void World::CompactBehaviours() {
-  if (behaviourHoles_ == 0) return;
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
-  behaviourHoles_ = 0;
+  for (size_t pass = 0; pass < kPassCount; ++pass) {
+    PassList& list = passes_[pass];
+    if (list.holes == 0) continue;
+    std::erase(list.behaviours, nullptr);
+    for (size_t i = 0; i < list.behaviours.size(); ++i) list.behaviours[i]->passIndex_[pass] = i;
+    list.holes = 0;
+  }
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {

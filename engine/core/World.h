@@ -123,7 +123,8 @@ class World {
   int RootIndex(const Transform& transform) const;
   void QueueStart(Behaviour& behaviour);
   void RunStartPass();
-  void RunPass(void (Behaviour::*callback)());
+  enum Pass { kUpdatePass, kLateUpdatePass, kFixedUpdatePass, kPassCount };
+  void RunPass(Pass pass);
   void RunPhysicsSteps();
   void ReleaseComponent(Component& component);
   void DestroyQueued();
@@ -152,8 +153,13 @@ class World {
   mutable std::vector<CachedSystem> systemCache_;  // by SystemKey
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
-  size_t behaviourHoles_ = 0;
+  // Per pass, the behaviours that may do something in it, in creation order: a behaviour leaves
+  // a pass once its callback there turns out to be the empty one. Null where one left or went.
+  struct PassList {
+    std::vector<Behaviour*> behaviours;
+    size_t holes = 0;
+  };
+  PassList passes_[kPassCount];
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -196,6 +196,41 @@ TEST(FrameLoop, BehaviourMadeDuringUpdateStartsNextFrame) {
   EXPECT_EQ(trace, (Trace{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+// Each pass keeps creation order while behaviours leave it (an empty callback there), are
+// destroyed in the middle of it, or are made after it.
+TEST(FrameLoop, PassesKeepCreationOrderWhileBehavioursLeaveOrGo) {
+  Trace trace;
+  World world;
+  struct Ticker : Behaviour {
+    Trace* trace = nullptr;
+    std::string tag;
+    Ref<GameObject> victim;  // destroyed at once in this one's first Update
+    void Update() override {
+      trace->push_back(tag);
+      if (victim) GetWorld().DestroyImmediate(*victim);
+    }
+  };
+  struct LateTicker : Behaviour {
+    Trace* trace = nullptr;
+    void LateUpdate() override { trace->push_back("late"); }
+  };
+  auto ticker = [&](const char* tag) -> Ticker& {
+    auto& made = world.CreateGameObject(tag).AddComponent<Ticker>();
+    made.trace = &trace;
+    made.tag = tag;
+    return made;
+  };
+  ticker("a");
+  world.CreateGameObject("l").AddComponent<LateTicker>().trace = &trace;
+  Ticker& killer = ticker("k");
+  killer.victim = &ticker("v").GetGameObject();
+  world.Step(1 / 60.0f);
+  world.Step(1 / 60.0f);
+  ticker("n");
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(trace, (Trace{"a", "k", "late", "a", "k", "late", "a", "k", "n", "late"}));
+}
+
 // Systems are looked up by kind, and a lookup that found nothing finds a system added later;
 // one leaving with the world no longer finds the others that already left.
 class Finder : public WorldSystem {
