@@ -102,20 +102,10 @@ void RivoGamePlayManager::ShowEnemyParticle() {
   for (size_t i = 0; i < hits && effect; ++i) {
     engine::Transform* target = attackedEnemies[i].Get();
     if (!target) continue;  // the skin is already gone
-    engine::GameObject* made = engine::Instantiate(GetWorld(), effect->GetGameObject(), engine::Vector3(0.0f),
-                                                   engine::Identity());
-    if (!made) continue;
-    made->GetTransform().SetPosition(target->GetPosition() + engine::Vector3(0.0f, kEffectLift, 0.0f));
-    made->GetTransform().SetParent(target, true);
-    if (auto* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play();
-    StartRoutine(DestroyLater(made));
+    hitEffects.Show(GetWorld(), *effect, *target, engine::Vector3(0.0f, kEffectLift, 0.0f),
+                    GetTime().time + kEffectLifetime);
   }
   attackedEnemies.clear();
-}
-
-engine::Routine RivoGamePlayManager::DestroyLater(engine::Ref<engine::GameObject> effect) {
-  co_await engine::WaitSeconds{kEffectLifetime};
-  if (effect) GetWorld().Destroy(*effect);
 }
 
 void RivoGamePlayManager::Start() { StartRoutine(LevelRoutine()); }
@@ -167,6 +157,7 @@ void RivoGamePlayManager::Scan() {
 }
 
 void RivoGamePlayManager::FixedUpdate() {
+  hitEffects.Collect(GetTime().time);
   if (!inited) return;
   const float step = GetTime().fixedDeltaTime;
   if (minDistance > kLeaveFormSqr) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/characters/EnemyGroup.h"
+#include "game/level/HitEffectPool.h"
 #include "game/level/LevelResult.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ class RivoGamePlayManager : public engine::Behaviour {
   bool IsInAttackMode() const { return inAttackMode; }
   bool IsInited() const { return inited; }
   size_t GetAttackedEnemyCount() const { return attackedEnemies.size(); }
+  size_t GetShownEffectCount() const { return hitEffects.GetShownCount(); }
 
   engine::Ref<PlayerManager> playerPrefab;
   float transformTime = 1.0f;      // seconds near before the attack form
@@ -85,7 +87,6 @@ class RivoGamePlayManager : public engine::Behaviour {
   void OnPlayerChangeHealth(float health);
   void OnPlayerTakeDamage();
   void OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy);
-  engine::Routine DestroyLater(engine::Ref<engine::GameObject> effect);
 
   VelkGames::LevelResult levelResult;
   engine::Ref<PlayerManager> playerManager;
@@ -97,5 +98,6 @@ class RivoGamePlayManager : public engine::Behaviour {
   engine::Ref<EnemyManager> nearEnemy;
   float minDistance = 0.0f;
   std::vector<engine::Ref<engine::Transform>> attackedEnemies;
+  HitEffectPool hitEffects;
   double vibrateTimer = 0.0;
 };

@@ -214,6 +214,11 @@ TEST(RivoGamePlayManagerTest, HitsBetweenScansMakeOneEffectEachFromTheirTemplate
     EXPECT_EQ(w.device->GetVibrations().size(), 1u);
     w.Seconds(3.1f);
     EXPECT_EQ(w.CountEffects(c.effect), 0u) << c.effect;
+    // Later hits show the effects put away again instead of making new ones.
+    for (int i = 0; i < c.hits; ++i) w.Enemies()[0]->OnPlayerAtack.Raise();
+    w.Seconds(0.8f);
+    EXPECT_EQ(w.CountEffects(c.effect), static_cast<size_t>(c.hits)) << c.effect;
+    EXPECT_EQ(w.CountEffects(c.effect, true), static_cast<size_t>(c.hits)) << c.effect;
   }
 }
 

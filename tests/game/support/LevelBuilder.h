@@ -99,9 +99,10 @@ struct LevelWorld : GameplayWorld {
     manager->StartRun();
     level->GetArena()->StartLevel();
   }
-  size_t CountEffects(const std::string& name) const {
+  // Effects of that name being shown; with includeInactive, also those put away for reuse.
+  size_t CountEffects(const std::string& name, bool includeInactive = false) const {
     size_t n = 0;
-    for (auto* particles : world.FindObjectsOfType<engine::ParticleSystem>(true)) {
+    for (auto* particles : world.FindObjectsOfType<engine::ParticleSystem>(includeInactive)) {
       if (particles->GetGameObject().GetName() == name) ++n;
     }
     return n;

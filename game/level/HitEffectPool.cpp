@@ -1,0 +1,42 @@
+#include "game/level/HitEffectPool.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/render/ParticleSystem.h"
+
+engine::GameObject* HitEffectPool::Take(engine::World& world, const engine::ParticleSystem& effect) {
+  for (size_t i = idle_.size(); i-- > 0;) {
+    if (idle_[i].source != &effect || !idle_[i].object) continue;
+    engine::GameObject* kept = idle_[i].object.Get();
+    idle_.erase(idle_.begin() + static_cast<std::ptrdiff_t>(i));
+    return kept;
+  }
+  return engine::Instantiate(world, effect.GetGameObject(), engine::Vector3(0.0f), engine::Identity());
+}
+
+void HitEffectPool::Show(engine::World& world, const engine::ParticleSystem& effect, engine::Transform& target,
+                         const engine::Vector3& offset, double until) {
+  engine::GameObject* made = Take(world, effect);
+  if (!made) return;
+  engine::Transform& transform = made->GetTransform();
+  transform.SetLocalScale(effect.GetTransform().GetLocalScale());
+  transform.SetPositionAndRotation(target.GetPosition() + offset, engine::Identity());
+  transform.SetParent(&target, true);
+  made->SetActive(effect.GetGameObject().IsActiveSelf());
+  if (auto* particles = made->GetComponent<engine::ParticleSystem>()) particles->Play();
+  shown_.push_back({&effect, made, until});
+}
+
+void HitEffectPool::Collect(double now) {
+  std::erase_if(idle_, [](const Effect& effect) { return !effect.object; });
+  std::erase_if(shown_, [&](Effect& effect) {
+    if (!effect.object) return true;  // gone with its target
+    if (effect.until > now) return false;
+    effect.object->SetActive(false);
+    effect.object->GetTransform().SetParent(nullptr, true);
+    idle_.push_back(effect);
+    return true;
+  });
+}

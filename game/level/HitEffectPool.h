@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ParticleSystem;
+class World;
+}  // namespace engine
+
+// The particle effects shown on struck enemies. Big crowds are hit many times a frame, so an
+// effect whose time is up is put away and shown again for a later hit of the same template
+// instead of being destroyed and cloned anew. One shown on a target that goes goes with it.
+class HitEffectPool {
+ public:
+  // Plays a copy of the effect template at the target's position plus `offset`, carried by the
+  // target, until `until` (game seconds).
+  void Show(engine::World& world, const engine::ParticleSystem& effect, engine::Transform& target,
+            const engine::Vector3& offset, double until);
+  // Puts away the effects whose time is up at `now`.
+  void Collect(double now);
+
+  size_t GetShownCount() const { return shown_.size(); }
+
+ private:
+  struct Effect {
+    const engine::ParticleSystem* source = nullptr;
+    engine::Ref<engine::GameObject> object;
+    double until = 0.0;
+  };
+  engine::GameObject* Take(engine::World& world, const engine::ParticleSystem& effect);
+
+  std::vector<Effect> shown_;
+  std::vector<Effect> idle_;  // inactive, unparented
+};
