@@ -9,8 +9,8 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <optional>
 #include <thread>
-#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -102,16 +102,18 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
   return true;
 }
 
-// What the first frame needs that no window does: the world, and its UI faces read and baked.
+// What the first frame needs that no window does: the world, and the bold face read and baked
+// (the one world-space texts are drawn in, and the start screen's labels). Other faces are baked
+// when first drawn: baking one nobody shows would only take processor time from the window.
 struct ReadyWorld {
   World* world = nullptr;
-  std::vector<BakedFace> faces;
+  std::optional<BakedFace> bold;
 };
 
 ReadyWorld Prepare(const WorldBuilder& build) {
   World& world = build();
   if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
-  return {&world, GlFonts::Bake(world)};
+  return {&world, GlFonts::Bake(world, FontStyle::Bold)};
 }
 
 // Made on a worker thread beside the window; in the browser build, which has no threads, at once.
@@ -134,7 +136,7 @@ class WorldInTheMaking {
 
 World& TakeInto(GlRenderer& renderer, WorldInTheMaking& making) {
   ReadyWorld ready = making.Take();
-  renderer.GetFonts().AddBaked(std::move(ready.faces));
+  if (ready.bold) renderer.GetFonts().AddBaked(std::move(*ready.bold));
   return *ready.world;
 }
 

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-void GlFonts::AddBaked(std::vector<BakedFace> baked) {
-  for (BakedFace& face : baked) baked_.insert_or_assign(face.face, std::move(face.atlas));
-}
+void GlFonts::AddBaked(BakedFace baked) { baked_.insert_or_assign(baked.face, std::move(baked.atlas)); }
 
 const GlFont* GlFonts::Get(const World& world, FontStyle style) {
   const UiFonts* fonts = world.GetSystem<UiFonts>();
@@ -26,20 +24,15 @@ const GlFont* GlFonts::Get(const World& world, FontStyle style) {
   return font.get();
 }
 
-std::vector<BakedFace> GlFonts::Bake(const World& world) {
-  std::vector<BakedFace> baked;
+std::optional<BakedFace> GlFonts::Bake(const World& world, FontStyle style) {
   const UiFonts* fonts = world.GetSystem<UiFonts>();
-  if (!fonts) return baked;
-  for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
-    const Font* face = fonts->Get(style);
-    if (!face) continue;
-    try {
-      baked.push_back({face, FontAtlas(*face)});
-    } catch (const std::runtime_error&) {
-      // baked again on first use, where the failure is reported as a drawing one
-    }
+  const Font* face = fonts ? fonts->Get(style) : nullptr;
+  if (!face) return std::nullopt;
+  try {
+    return BakedFace{face, FontAtlas(*face)};
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
   }
-  return baked;
 }
 
 }  // namespace engine

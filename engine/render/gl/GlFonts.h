@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/render/gl/GlFont.h"
 #include "engine/ui/Text.h"
@@ -20,12 +20,13 @@ struct BakedFace {
 // baked ahead is only uploaded; any other is baked on first use. Needs a current GL context.
 class GlFonts {
  public:
-  void AddBaked(std::vector<BakedFace> baked);
+  void AddBaked(BakedFace baked);
   // Null when the world has no such face.
   const GlFont* Get(const World& world, FontStyle style);
 
-  // Every face of the world's UiFonts, read and baked; no GL.
-  static std::vector<BakedFace> Bake(const World& world);
+  // The world's face of that style, read and baked; none when it has none or it cannot be
+  // baked (it is then tried again on first use, which reports the failure). No GL.
+  static std::optional<BakedFace> Bake(const World& world, FontStyle style);
 
  private:
   std::unordered_map<const Font*, FontAtlas> baked_;
