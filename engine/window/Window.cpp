@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Window::Window(const std::string& title, int width, int height) {
+namespace {
+
+void AskForContext() {
 #ifdef __EMSCRIPTEN__
   // WebGL 2 is OpenGL ES 3.0.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -21,19 +23,47 @@ Window::Window(const std::string& title, int width, int height) {
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    std::string reason = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    throw std::runtime_error("no OpenGL context: " + reason);
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height) {
+  AskForContext();
+#ifdef __EMSCRIPTEN__
+  if (!Open(title, width, height)) throw std::runtime_error(failure_);
+#else
+  // On X11, EGL first: SDL's GLX path makes a throwaway window and context to read the GL
+  // extensions before the real ones, a large part of start-up on a software renderer. Where EGL
+  // gives no window or context, GLX, on a fresh start of SDL's video (which keeps the GL
+  // library's kind once loaded). The environment's SDL_VIDEO_X11_FORCE_EGL still decides.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  if (!Open(title, width, height)) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    AskForContext();
+    if (!Open(title, width, height)) throw std::runtime_error(failure_);
   }
-#ifndef __EMSCRIPTEN__
   // The browser paces frames itself; a swap interval there would change its main loop's timing.
   SDL_GL_SetSwapInterval(1);
 #endif
+}
+
+bool Window::Open(const std::string& title, int width, int height) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    failure_ = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    failure_ = std::string("no OpenGL context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  return true;
 }
 
 Window::~Window() {

@@ -23,8 +23,12 @@ class Window {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
 
  private:
+  // False, with the reason in failure_, when either cannot be had.
+  bool Open(const std::string& title, int width, int height);
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::string failure_;
 };
 
 }  // namespace engine
