@@ -73,7 +73,9 @@ void ClipBinding::Apply(const AnimationClip& clip, Transform& root, float time, 
       }
       case AnimatedProperty::LocalEulerAngles: {
         Quaternion current = transform->GetLocalRotation();
-        Quaternion sampled = Euler(SampleVector(track, time, transform->GetLocalEulerAngles()));
+        // Components without a curve keep their current angles; only those are worked out.
+        const Vector3 kept = EulerAngles(current, track.x.IsEmpty(), track.y.IsEmpty(), track.z.IsEmpty());
+        Quaternion sampled = Euler(SampleVector(track, time, kept));
         transform->SetLocalRotation(blend ? Lerp(current, sampled, weight) : sampled);
         break;
       }

@@ -114,20 +114,21 @@ Quaternion Euler(const Vector3& degrees) {
   return y * x * z;
 }
 
-Vector3 EulerAngles(const Quaternion& q) {
+Vector3 EulerAngles(const Quaternion& q) { return EulerAngles(q, true, true, true); }
+
+Vector3 EulerAngles(const Quaternion& q, bool wantX, bool wantY, bool wantZ) {
   // Inverse of Euler(): q = Ry * Rx * Rz.
   glm::mat3 m = glm::mat3_cast(q);
   float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
-  float y, z;
+  Vector3 angles(0.0f);
+  if (wantX) angles.x = Wrap360(std::asin(sinX) * kRadToDeg);
   if (std::fabs(sinX) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
+    if (wantY) angles.y = Wrap360(std::atan2(m[2][0], m[2][2]) * kRadToDeg);
+    if (wantZ) angles.z = Wrap360(std::atan2(m[0][1], m[1][1]) * kRadToDeg);
+  } else if (wantY) {
+    angles.y = Wrap360(std::atan2(-m[0][2], m[0][0]) * kRadToDeg);
   }
-  return Vector3(Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg));
+  return angles;
 }
 
 Vector3 Right(const Quaternion& q) { return q * Vector3(1, 0, 0); }

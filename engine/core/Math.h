@@ -35,6 +35,8 @@ float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion Euler(const Vector3& degrees);  // z, then x, then y
 Vector3 EulerAngles(const Quaternion& q);  // degrees in 0..360
+// Only the wanted components, the others 0: each costs a trigonometric call.
+Vector3 EulerAngles(const Quaternion& q, bool wantX, bool wantY, bool wantZ);
 
 Vector3 Right(const Quaternion& q);
 Vector3 Up(const Quaternion& q);
