@@ -21,11 +21,13 @@ std::string KindOf(const Json& value) {
   }
 }
 
-float ReadFloat(const Json& j, const std::string& path) {
-  if (!j.is_number()) FieldVisitor::Fail(path, "a number", j);
+// A number's path is put together only for the message of a bad one: files hold many numbers.
+float ReadFloat(const Json& j, const std::string& path, const char* component = nullptr) {
+  auto fail = [&](const char* expected) { FieldVisitor::Fail(component ? path + "." + component : path, expected, j); };
+  if (!j.is_number()) fail("a number");
   double wide = j.get<double>();
   // Narrowing a double beyond the float range is undefined; such a value is bad data.
-  if (std::fabs(wide) > std::numeric_limits<float>::max()) FieldVisitor::Fail(path, "a 32-bit float", j);
+  if (std::fabs(wide) > std::numeric_limits<float>::max()) fail("a 32-bit float");
   return static_cast<float>(wide);
 }
 
@@ -34,7 +36,7 @@ void ReadComponents(const Json& j, const char* const (&names)[N], float* out, co
   if (!j.is_object()) FieldVisitor::Fail(path, "an object", j);
   for (size_t i = 0; i < N; ++i) {
     auto it = j.find(names[i]);
-    if (it != j.end()) out[i] = ReadFloat(*it, path + "." + names[i]);
+    if (it != j.end()) out[i] = ReadFloat(*it, path, names[i]);
   }
 }
 

@@ -134,12 +134,11 @@ class FieldVisitor {
   void operator()(const char* name, T& value) {
     if (mode_ == Mode::Keep) return Keep(value);
     if (mode_ == Mode::Take) return Take(value);
-    std::string memberPath = path_.empty() ? std::string(name) : path_ + "." + name;
     if (mode_ == Mode::Write) {
-      (*object_)[name] = FieldCodec<T>::Write(value, *this, memberPath);
+      (*object_)[name] = FieldCodec<T>::Write(value, *this, MemberPath(name));
     } else if (object_->is_object()) {
       auto it = object_->find(name);
-      if (it != object_->end()) FieldCodec<T>::Read(*it, value, *this, memberPath);
+      if (it != object_->end()) FieldCodec<T>::Read(*it, value, *this, MemberPath(name));
     }
   }
 
@@ -170,6 +169,8 @@ class FieldVisitor {
   [[noreturn]] static void Fail(const std::string& path, const std::string& expected, const Json& found);
 
  private:
+  std::string MemberPath(const char* name) const { return path_.empty() ? std::string(name) : path_ + "." + name; }
+
   Mode mode_;
   Json* object_ = nullptr;
   FieldTape* tape_ = nullptr;
