@@ -95,10 +95,14 @@ bool RoutineScheduler::IsDue(const RoutineState& state, RoutineWait wait) const 
 
 void RoutineScheduler::ResumeWhere(RoutineWait wait) {
   ++pass_;
-  auto snapshot = routines_;
-  for (auto& state : snapshot) {
-    bool due = IsDue(*state, wait) || (wait == RoutineWait::NextFrame && IsDue(*state, RoutineWait::Seconds));
-    if (due) Resume(state);
+  // Only the sweep below takes routines out, so the ones there at the start stay in place;
+  // those started meanwhile are appended and wait for the next pass. No copy of the list.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const RoutineState& listed = *routines_[i];
+    if (!IsDue(listed, wait) && !(wait == RoutineWait::NextFrame && IsDue(listed, RoutineWait::Seconds))) continue;
+    std::shared_ptr<RoutineState> state = routines_[i];  // the list may grow while it runs
+    Resume(state);
   }
   if (sweepNeeded_) Sweep();
 }
