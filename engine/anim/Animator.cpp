@@ -159,17 +159,18 @@ void Animator::Advance(float deltaTime, bool drawn) {
 }
 
 void Animator::TryTransitions(float previousNormalizedTime) {
+  // Conditions first: they rarely hold, and looking up the destination by name costs more.
   for (const AnimatorTransition& transition : controller_->anyStateTransitions) {
+    if (!Holds(transition, previousNormalizedTime)) continue;
     int destination = controller_->FindState(transition.destination);
     if (destination < 0 || (destination == current_ && !transition.canTransitionToSelf)) continue;
-    if (Holds(transition, previousNormalizedTime)) {
-      Fire(transition, destination);
-      return;
-    }
+    Fire(transition, destination);
+    return;
   }
   for (const AnimatorTransition& transition : controller_->states[static_cast<size_t>(current_)].transitions) {
+    if (!Holds(transition, previousNormalizedTime)) continue;
     int destination = controller_->FindState(transition.destination);
-    if (destination >= 0 && Holds(transition, previousNormalizedTime)) {
+    if (destination >= 0) {
       Fire(transition, destination);
       return;
     }
