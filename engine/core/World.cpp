@@ -45,6 +45,7 @@ GameObject& World::CreateTemplate(std::string name, Transform* parent) {
 
 void World::OnParentChanged(Transform& transform, bool wasRoot) {
   if (transform.GetGameObject().IsTemplate()) return;
+  ++hierarchyVersion_;
   bool isRoot = transform.GetParent() == nullptr;
   if (wasRoot && !isRoot) {
     roots_.erase(std::find(roots_.begin(), roots_.end(), &transform));

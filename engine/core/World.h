@@ -53,6 +53,8 @@ class World {
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
   const std::string& GetSceneName() const { return sceneName_; }
   int GetSceneLoadCount() const { return sceneLoadCount_; }
+  // Counts every change of a parent or of a sibling order, active objects or not.
+  uint64_t GetHierarchyVersion() const { return hierarchyVersion_; }
 
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
@@ -117,6 +119,7 @@ class World {
   void Activate(Component& component);
   void Deactivate(Component& component);
   void OnParentChanged(Transform& transform, bool wasRoot);
+  void NoteReordered() { ++hierarchyVersion_; }
   void NotePlacement(Transform& transform) {
     if (placementListener_) placementListener_(transform);
   }
@@ -169,6 +172,7 @@ class World {
   std::string requestedScene_;
   bool sceneRequested_ = false;
   int sceneLoadCount_ = 0;
+  uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -98,9 +98,13 @@ bool HoldsLiveTarget(const Transform& element) {
 
 const std::vector<Ref<Canvas>>& EventSystem::GetTopCanvases(const World& world) const {
   const uint64_t newest = Object::GetNewestInstanceId();
-  if (newest == canvasesNewestObject_ && world.GetSceneLoadCount() == canvasesSceneLoad_) return topCanvases_;
+  if (newest == canvasesNewestObject_ && world.GetSceneLoadCount() == canvasesSceneLoad_ &&
+      world.GetHierarchyVersion() == canvasesHierarchy_) {
+    return topCanvases_;
+  }
   canvasesNewestObject_ = newest;
   canvasesSceneLoad_ = world.GetSceneLoadCount();
+  canvasesHierarchy_ = world.GetHierarchyVersion();
   topCanvases_.clear();
   for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true)) {
     const Transform* parent = canvas->GetTransform().GetParent();

@@ -22,7 +22,7 @@ class World;
 //
 // Runs in BeginFrame: add it to the world after Input so it sees this frame's sample (added
 // before, it works one frame late). Raycasts walk only the UI: the canvases are looked up again
-// whenever an object has been made or a scene loaded since the last look.
+// whenever an object has been made, a scene loaded or the hierarchy changed since the last look.
 //
 // The frame's hit is worked out again only when the pointer or the UI changed: the raycast
 // targets stay as laid out until an element that holds one (itself or below it) moves, turns,
@@ -58,6 +58,7 @@ class EventSystem final : public WorldSystem {
   mutable std::vector<Ref<Canvas>> topCanvases_;  // not under another canvas; hierarchy order
   mutable uint64_t canvasesNewestObject_ = 0;
   mutable int canvasesSceneLoad_ = -1;
+  mutable uint64_t canvasesHierarchy_ = 0;
   bool listening_ = false;  // told of hierarchy moves by the world
   bool layoutChanged_ = true;
   int screenWidth_ = -1;

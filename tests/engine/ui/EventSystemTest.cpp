@@ -268,5 +268,15 @@ TEST_F(EventSystemNotifications, RaycastFindsCanvasesMadeOrRemovedSinceTheLastOn
   EXPECT_EQ(&under, EventSystem::Raycast(world, {50, 50}));
 }
 
+TEST_F(EventSystemNotifications, RaycastFindsACanvasMovedOutFromUnderAnother) {
+  GameObject& nested = world.CreateGameObject("Nested", &canvas->GetTransform());
+  nested.AddComponent<RectTransform>();
+  nested.AddComponent<Canvas>();
+  Image& image = ImageElement("Image", {0, 0, 100, 100}, &nested.GetTransform());
+  ASSERT_EQ(&image, EventSystem::Raycast(world, {50, 50}));
+  nested.GetTransform().SetParent(nullptr, false);
+  EXPECT_EQ(&image, EventSystem::Raycast(world, {50, 50}));
+}
+
 }  // namespace
 }  // namespace engine::test
