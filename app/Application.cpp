@@ -148,6 +148,9 @@ void Application::StepFrame() {
   ++frames_;
 }
 
+// A scripted or counted run plays the same game time every time, so frame N always looks the same.
+bool Application::StepsFixedTime() const { return !options_.scriptFile.empty() || options_.frames.has_value(); }
+
 int Application::Play() {
   if (!options_.headless) {
     // Built while the window opens.
@@ -155,7 +158,7 @@ int Application::Play() {
         [this]() -> engine::World& { return BuildWorld(); },
         {.logicalWidth = options_.screenWidth, .logicalHeight = options_.screenHeight, .frames = options_.frames,
          .screenshot = options_.screenshotFile, .windowPointer = options_.scriptFile.empty(),
-         .fixedFrameSeconds = options_.scriptFile.empty() ? std::nullopt : std::optional<float>(kHeadlessFrameSeconds),
+         .fixedFrameSeconds = StepsFixedTime() ? std::optional<float>(kHeadlessFrameSeconds) : std::nullopt,
          .gizmos = options_.gizmos});
     frames_ = result.frames;
     return result.status;

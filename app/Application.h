@@ -34,6 +34,7 @@ class Application {
   int CheckOptions();
   engine::World& BuildWorld();
   bool Continues() const;
+  bool StepsFixedTime() const;
   void StepFrame();
   int Play();
   int Autoplay();

@@ -50,7 +50,7 @@ const std::vector<OptionRow>& Table() {
   static const std::vector<OptionRow> table = {
       {.name = "--headless", .help = "run without window or audio device, on a fixed frame time of 1/60 s",
        .flag = &Options::headless},
-      {.name = "--frames", .value = "N", .help = "stop after N frames", .expected = "a whole number",
+      {.name = "--frames", .value = "N", .help = "stop after N frames of 1/60 s of game time each", .expected = "a whole number",
        .read = [](Options& o, const std::string& t) { return ParseWhole(t, o.frames.emplace()); }},
       {.name = "--seed", .value = "S", .help = "seed of the random generator (a whole number; logged when not given)",
        .expected = "a whole number",

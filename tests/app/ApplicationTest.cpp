@@ -301,6 +301,33 @@ TEST_F(ApplicationTest, WindowRunGoesThroughTheRunnerTheProgramHandsIn) {
   EXPECT_EQ(built->GetSceneName(), "Game");
 }
 
+// A counted or scripted run steps fixed game time, so its screenshot is the same every time; a
+// played one follows the clock.
+TEST_F(ApplicationTest, WindowRunStepsFixedTimeOnlyWhenItsFramesAreCountedOrScripted) {
+  const std::optional<float> fixed(Application::kHeadlessFrameSeconds);
+  const fs::path script = folder / "tap.txt";
+  std::ofstream(script) << "1 down 10 10\n2 up 10 10\n";
+  struct Case {
+    std::optional<uint64_t> frames;
+    std::string script;
+    std::optional<float> frameSeconds;
+  } cases[] = {{3, "", fixed}, {std::nullopt, script.string(), fixed}, {std::nullopt, "", std::nullopt}};
+  for (const Case& c : cases) {
+    options.headless = false;
+    options.frames = c.frames;
+    options.scriptFile = c.script;
+    std::optional<float> seen = 1.0f;
+    auto runner = [&](const engine::WorldBuilder& build, const engine::WindowLoopSettings& settings,
+                      const volatile std::sig_atomic_t&) {
+      seen = settings.fixedFrameSeconds;
+      build();
+      return engine::WindowLoopResult{};
+    };
+    EXPECT_EQ(Application(options, runner).Run(), 0);
+    EXPECT_EQ(seen, c.frameSeconds) << (c.frames ? "frames" : c.script.empty() ? "played" : "script");
+  }
+}
+
 // Options that cannot play fail before a window would open.
 TEST_F(ApplicationTest, WindowRunWithBadOptionsNeverReachesTheRunner) {
   options.headless = false;
