@@ -32,11 +32,8 @@ Window::Window(const std::string& title, int width, int height) {
 #ifdef __EMSCRIPTEN__
   if (!Open(title, width, height)) throw std::runtime_error(failure_);
 #else
-  // On X11, EGL first: with Mesa it gives the window and its context about 20 ms sooner than
-  // GLX (llvmpipe under Xvfb), a large part of start-up. Where EGL gives no window or context,
-  // GLX, on a fresh start of SDL's video (which keeps the GL library's kind once loaded). The
-  // environment's SDL_VIDEO_X11_FORCE_EGL still decides.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Where EGL, asked for on X11 before SDL's video started, gives no window or context: GLX, on
+  // a fresh start of the video, which reads that choice only when it starts.
   if (!Open(title, width, height)) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,7 +8,8 @@ struct SDL_Window;
 namespace engine {
 
 // An SDL window with an OpenGL 3.3 core context made current on it. SDL's video must be up
-// before one is made. Throws std::runtime_error with SDL's reason when either cannot be had.
+// before one is made; where it started on EGL and EGL gives no window or context, the window
+// starts the video again on GLX. Throws std::runtime_error with SDL's reason when either cannot be had.
 class Window {
  public:
   Window(const std::string& title, int width, int height);
