@@ -54,9 +54,7 @@ void Canvas::SetSortingOrder(int order) {
   NoteChange();
 }
 
-void Canvas::NoteChange() {
-  if (auto* events = GetWorld().GetSystem<EventSystem>()) events->MarkLayoutChanged();
-}
+void Canvas::NoteChange() { EventSystem::MarkLayoutChangedIn(GetWorld()); }
 
 void Canvas::Fields(FieldVisitor& visitor) {
   visitor("referenceResolution", referenceResolution_);

@@ -121,9 +121,12 @@ Graphic* EventSystem::Raycast(const World& world, const Vector2& screenPoint) {
   return hit.Get();
 }
 
+void EventSystem::MarkLayoutChangedIn(const World& world) {
+  if (auto* events = world.GetSystem<EventSystem>()) events->MarkLayoutChanged();
+}
+
 void EventSystem::NoteMoved(const Transform& element) {
-  if (!HoldsLiveTarget(element)) return;
-  if (auto* events = element.GetGameObject().GetWorld().GetSystem<EventSystem>()) events->MarkLayoutChanged();
+  if (HoldsLiveTarget(element)) MarkLayoutChangedIn(element.GetGameObject().GetWorld());
 }
 
 Graphic* EventSystem::HitAt(World& world, const Vector2& screenPoint) {

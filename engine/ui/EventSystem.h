@@ -34,6 +34,8 @@ class EventSystem final : public WorldSystem {
 
   // What the pointer can hit may have changed: the next frame lays the UI out again.
   void MarkLayoutChanged() { layoutChanged_ = true; }
+  // The same, for the world's event system if it has one.
+  static void MarkLayoutChangedIn(const World& world);
   // Tells the world's event system that an element moved or turned, when anything the pointer
   // can hit lies at or below it.
   static void NoteMoved(const Transform& element);

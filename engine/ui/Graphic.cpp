@@ -25,9 +25,7 @@ void Graphic::OnDisable() {
   if (raycastTarget_) NoteTargetChange();
 }
 
-void Graphic::NoteTargetChange() {
-  if (auto* events = GetWorld().GetSystem<EventSystem>()) events->MarkLayoutChanged();
-}
+void Graphic::NoteTargetChange() { EventSystem::MarkLayoutChangedIn(GetWorld()); }
 
 void Graphic::Fields(FieldVisitor& visitor) {
   const bool wasTarget = raycastTarget_;

@@ -6,12 +6,19 @@
 #include "engine/ui/UiFonts.h"
 
 namespace engine {
+namespace {
+
+const Font* FaceOf(const World& world, FontStyle style) {
+  const UiFonts* fonts = world.GetSystem<UiFonts>();
+  return fonts ? fonts->Get(style) : nullptr;
+}
+
+}  // namespace
 
 void GlFonts::AddBaked(BakedFace baked) { baked_.insert_or_assign(baked.face, std::move(baked.atlas)); }
 
 const GlFont* GlFonts::Get(const World& world, FontStyle style) {
-  const UiFonts* fonts = world.GetSystem<UiFonts>();
-  const Font* face = fonts ? fonts->Get(style) : nullptr;
+  const Font* face = FaceOf(world, style);
   if (!face) return nullptr;
   std::unique_ptr<GlFont>& font = uploaded_[face];
   if (!font) {
@@ -25,8 +32,7 @@ const GlFont* GlFonts::Get(const World& world, FontStyle style) {
 }
 
 std::optional<BakedFace> GlFonts::Bake(const World& world, FontStyle style) {
-  const UiFonts* fonts = world.GetSystem<UiFonts>();
-  const Font* face = fonts ? fonts->Get(style) : nullptr;
+  const Font* face = FaceOf(world, style);
   if (!face) return std::nullopt;
   try {
     return BakedFace{face, FontAtlas(*face)};
