@@ -23,6 +23,7 @@ class CapsuleCollider : public Collider {
   float Volume(const Vector3& scale) const override;
   void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
                       const Vector3& scale) const override;
+  bool StandsUpright() const override { return direction_ == Direction::Y; }
 
  private:
   // World-space radius and straight middle length for the given scale.

@@ -50,6 +50,8 @@ class Collider : public Behaviour {
   // The shape at a world pose for the trigger search (kind, ends, radius, bounds).
   virtual void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
                               const Vector3& scale) const = 0;
+  // Whether the shape can stand upright in an upright layer: round, with its length along y.
+  virtual bool StandsUpright() const { return false; }
 
  private:
   friend class PhysicsWorld;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataError.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,7 @@ void CollisionLayers::Fields(FieldVisitor& v) {
 
 void CollisionLayers::Compile() {
   count_ = 0;
+  upright_ = 0;
   reported_.clear();
   for (const CollisionLayer& layer : layers) {
     if (count_ == kMaxLayers) {
@@ -51,6 +53,16 @@ void CollisionLayers::Compile() {
     masks_[i] = 0;
     for (size_t j = 0; j < count_; ++j) {
       if (((wants[i] >> j) & 1u) && ((wants[j] >> i) & 1u)) masks_[i] |= 1u << j;
+    }
+    if (layers[i].upright) upright_ |= 1u << i;
+  }
+  for (size_t i = 0; i < count_; ++i) {
+    if (!IsUpright(static_cast<uint32_t>(i))) continue;
+    for (size_t j = 0; j < count_; ++j) {
+      if (((masks_[i] >> j) & 1u) && !IsUpright(static_cast<uint32_t>(j))) {
+        throw DataError("collision layers: upright layer '" + layers[i].name + "' meets '" + layers[j].name +
+                        "', which is not upright; an upright layer may meet only upright layers");
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
@@ -166,9 +167,14 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 }
 
 void PhysicsWorld::SetLayers(const CollisionLayers& layers) {
-  layers_ = layers;
-  layers_.Compile();
+  CollisionLayers compiled = layers;
+  compiled.Compile();  // bad layers leave the world's as they were
+  layers_ = std::move(compiled);
   ++layersVersion_;
+}
+
+bool PhysicsWorld::IsUprightSolid(const Collider& collider) const {
+  return !collider.isTrigger_ && layers_.IsUpright(collider.layerIndex_);
 }
 
 void PhysicsWorld::UpdateLayers(Collider& collider) {
@@ -320,7 +326,7 @@ bool PhysicsWorld::JointWants(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody& body) {
-  const bool wanted = !body.solids_.empty() || (!joints_.empty() && JointWants(body));
+  const bool wanted = body.bulletSolids_ || (!joints_.empty() && JointWants(body));
   if (wanted == body.inBullet_) return;
   if (wanted) {
     dynamics_->addRigidBody(body.body_.get());
@@ -341,11 +347,17 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* owner) {
     if (owner) owner->carried_.push_back(&collider);
     return;  // the trigger search finds its overlaps; Bullet never sees it
   }
+  const bool upright = IsUprightSolid(collider);
+  if (upright && !collider.StandsUpright()) {
+    Log::Error("physics: '", collider.GetName(), "' has a solid collider in upright layer '", collider.layer_,
+               "' that is not a sphere or a capsule along y; it meets nothing");
+  }
   if (owner) {
     owner->solids_.push_back(&collider);
     owner->massChanged_ = true;
     return;
   }
+  if (upright) return;  // pushed apart by the physics world, never in Bullet
   collider.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *collider.object_;
   object.setCollisionShape(collider.shape_.get());
@@ -403,6 +415,13 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     }
   }
   SetLayerBits(*body.body_, body.solidLayers_, body.solidMeets_);
+  const auto uprights = std::count_if(body.solids_.begin(), body.solids_.end(),
+                                      [this](const Collider* collider) { return IsUprightSolid(*collider); });
+  body.bulletSolids_ = uprights < static_cast<std::ptrdiff_t>(body.solids_.size());
+  if (uprights > 0 && body.bulletSolids_) {
+    Log::Warning("physics: '", body.GetName(),
+                 "' has solid colliders in upright and other layers; Bullet moves it and its upright ones meet nothing");
+  }
 
   const btTransform toLocal = body.PoseTransform().inverse();
   std::vector<btTransform> local;
@@ -479,7 +498,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   const bool moveTo = body.hasMoveTarget_ || body.hasMoveRotationTarget_;
   // A kinematic body without colliders or joints, moved only through its transform, can push
   // nothing: it stays out of the step, at rest, until that changes.
-  const bool idle = body.isKinematic_ && !body.inBullet_ && body.carried_.empty() && !moveTo;
+  const bool idle = body.isKinematic_ && !body.inBullet_ && body.carried_.empty() && body.solids_.empty() && !moveTo;
   if (idle) {
     if (!body.idle_) {
       body.idle_ = true;
@@ -593,18 +612,14 @@ void PhysicsWorld::BeforeBulletStep(float seconds) {
   }
 }
 
-// What Bullet's world does for a body that touches nothing: damping, the solver's velocity
-// update from the gathered forces, the exponential-map integration, and the motion state's
-// pose, all through Bullet's own functions.
+// What Bullet's world does for its bodies: damping, the solver's velocity update from the
+// gathered forces, the contacts (here only those of upright colliders), the exponential-map
+// integration, and the motion state's pose, all through Bullet's own functions.
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
-  const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
   for (Rigidbody* body : bodies_) {
     if (body->inBullet_ || body->idle_) continue;
     btRigidBody& rigid = *body->body_;
-    if (rigid.isStaticOrKinematicObject()) {
-      rigid.clearForces();
-      continue;
-    }
+    if (rigid.isStaticOrKinematicObject()) continue;
     rigid.applyDamping(seconds);
     btVector3 linear = rigid.getLinearVelocity() + btVector3(0, 0, 0);
     btVector3 angular = rigid.getAngularVelocity() + btVector3(0, 0, 0);
@@ -619,6 +634,16 @@ void PhysicsWorld::IntegrateOwnBodies(float seconds) {
     }
     rigid.setLinearVelocity(linear);
     rigid.setAngularVelocity(angular);
+  }
+  PushUprightsApart(seconds);
+  const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
+  for (Rigidbody* body : bodies_) {
+    if (body->inBullet_ || body->idle_) continue;
+    btRigidBody& rigid = *body->body_;
+    if (rigid.isStaticOrKinematicObject()) {
+      rigid.clearForces();
+      continue;
+    }
     rigid.setHitFraction(1.0f);
     btTransform predicted;
     rigid.predictIntegratedTransform(seconds, predicted);
@@ -629,6 +654,54 @@ void PhysicsWorld::IntegrateOwnBodies(float seconds) {
                                         synced);
     body->setWorldTransform(synced);
     rigid.clearForces();
+  }
+}
+
+// Upright colliders on the poses the step starts from, kinematic ones where they are going; the
+// solver's velocities and pushes are written back as Bullet's solver writes back its bodies.
+void PhysicsWorld::PushUprightsApart(float seconds) {
+  uprights_.Clear();
+  uprightBodies_.clear();
+  const auto addShape = [this](const Collider& collider, uint32_t body) {
+    if (!collider.StandsUpright()) return;
+    TriggerVolume volume;
+    Vector3 position;
+    Quaternion rotation;
+    ColliderStepPose(collider, position, rotation);
+    collider.DescribeVolume(volume, position, rotation, collider.builtScale_);
+    uprights_.AddShape({&collider, collider.sequence_, volume.from, volume.to, volume.radius, body});
+  };
+  for (Rigidbody* body : bodies_) {
+    if (body->inBullet_ || body->idle_ || body->solids_.empty()) continue;
+    const btRigidBody& rigid = *body->body_;
+    UprightContacts::Body entry;
+    entry.velocity = bullet::FromBt(rigid.getLinearVelocity());
+    entry.axes = bullet::FromBt(rigid.getLinearFactor());
+    entry.inverseMass = rigid.getInvMass();
+    const uint32_t index = uprights_.AddBody(entry);
+    uprightBodies_.push_back(body);
+    for (const Collider* collider : body->solids_) addShape(*collider, index);
+  }
+  if (uprightBodies_.empty()) return;
+  for (const Collider* collider : colliders_) {
+    if (collider->attached_ && !collider->owner_ && IsUprightSolid(*collider)) {
+      addShape(*collider, UprightContacts::kNoBody);
+    }
+  }
+  uprights_.Solve(seconds, [this](const UprightContacts::Shape& a, const UprightContacts::Shape& b) {
+    if (!layers_.Meet(a.collider->layerIndex_, b.collider->layerIndex_)) return false;
+    return ignored_.empty() || !ignored_.count(IdKey(*a.collider, *b.collider));
+  });
+  for (uint32_t i = 0; i < uprightBodies_.size(); ++i) {
+    btRigidBody& rigid = *uprightBodies_[i]->body_;
+    if (rigid.isStaticOrKinematicObject()) continue;
+    const UprightContacts::Body& solved = uprights_.GetBody(i);
+    rigid.setLinearVelocity(bullet::ToBt(solved.velocity));
+    if (solved.push == Vector3(0.0f)) continue;
+    btTransform pushed;
+    btTransformUtil::integrateTransform(rigid.getWorldTransform(), bullet::ToBt(solved.push), btVector3(0, 0, 0),
+                                        seconds, pushed);
+    rigid.setWorldTransform(pushed);
   }
 }
 

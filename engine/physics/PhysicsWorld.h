@@ -11,6 +11,7 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/TriggerGrid.h"
 #include "engine/physics/TriggerPairs.h"
+#include "engine/physics/UprightContacts.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -31,9 +32,10 @@ class World;
 // The physics simulation of one world. Each physics step of the frame loop it simulates one
 // fixed step (when automatic simulation is on) and then reports triggers.
 //
-// Bullet simulates the bodies with solid colliders, and the solid colliders without a body.
-// Bodies with no solid collider cannot touch anything: the physics world moves them itself,
-// with Bullet's own arithmetic, so they behave exactly as they would inside Bullet. Trigger
+// Bullet simulates the bodies with solid colliders, and the solid colliders without a body,
+// except those in upright layers (below). Bodies with no solid collider cannot touch anything:
+// the physics world moves them itself, with Bullet's own arithmetic, so they behave exactly as
+// they would inside Bullet. Trigger
 // overlaps are found by the physics world too, in a grid of the colliders' world bounds with
 // exact shape tests; Bullet never sees a trigger.
 //
@@ -48,6 +50,14 @@ class World;
 //
 // Collision layers (SetLayers, from a data file) say which colliders may meet at all; a pair
 // whose layers do not meet takes part in no contact and no trigger overlap.
+//
+// Upright layers hold characters' bodies: their solid colliders (spheres, and capsules along y)
+// never enter Bullet; the physics world pushes them apart itself (UprightContacts), between the
+// velocity update and the integration of its own bodies, and they never turn from a touch. A
+// body whose solid colliders are all upright and which has no joint stays out of Bullet. A body
+// with solids in other layers too, or with a joint, is Bullet's (a warning says so for the
+// mixed case): its upright colliders then meet nothing. An upright collider of any other shape
+// is an error in the log and meets nothing.
 //
 // Triggers: a pair of colliders overlaps when at least one is a trigger, at least one belongs
 // to a rigid body, their layers meet, and the pair is not ignored. OnTriggerEnter(other)
@@ -86,6 +96,8 @@ class PhysicsWorld : public WorldSystem {
 
   size_t GetBodyCount() const { return bodies_.size(); }
   size_t GetColliderCount() const { return colliders_.size(); }
+  // Touching pairs of upright colliders in the last step.
+  size_t GetUprightContactCount() const { return uprights_.GetContactCount(); }
   float GetStepLength() const { return stepLength_; }
   btDiscreteDynamicsWorld& GetBulletWorld();
 
@@ -111,6 +123,8 @@ class PhysicsWorld : public WorldSystem {
   void UpdateLayers(Collider& collider);
   void BeforeBulletStep(float seconds);
   void IntegrateOwnBodies(float seconds);
+  void PushUprightsApart(float seconds);
+  bool IsUprightSolid(const Collider& collider) const;
   void FindTriggerOverlaps();
   bool ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
   Rigidbody* FindOwner(const Transform& transform) const;
@@ -139,6 +153,8 @@ class PhysicsWorld : public WorldSystem {
   std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
   TriggerPairs triggers_;
   TriggerGrid grid_;
+  UprightContacts uprights_;
+  std::vector<Rigidbody*> uprightBodies_;  // by their index in uprights_
   CollisionLayers layers_;
   uint64_t layersVersion_ = 1;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

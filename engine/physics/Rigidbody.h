@@ -69,8 +69,8 @@ class Rigidbody : public Component, public btMotionState {
 
   Vector3 GetCenterOfMass() const;  // world space
   bool IsInWorld() const { return body_ != nullptr; }
-  // Whether Bullet simulates it: only bodies with a solid collider (or a joint) can touch
-  // anything, so the others are moved by the physics world alone, with the same arithmetic.
+  // Whether Bullet simulates it: only bodies with a solid collider outside upright layers (or a
+  // joint) need it, so the others are moved by the physics world alone, with the same arithmetic.
   bool IsSimulatedByBullet() const { return inBullet_; }
 
   void Fields(FieldVisitor& visitor) override;
@@ -115,6 +115,7 @@ class Rigidbody : public Component, public btMotionState {
   bool massChanged_ = true;          // centre of mass and inertia need recomputing
   bool direct_ = false;              // Bullet uses the one collider's shape, no compound
   bool inBullet_ = false;            // in Bullet's world; else integrated by the physics world
+  bool bulletSolids_ = false;        // has solid colliders outside upright layers
   bool idle_ = false;                // kinematic and touching nothing: not simulated at all
   uint32_t solidLayers_ = ~0u;       // layers of its solid colliders, as bits
   uint32_t solidMeets_ = ~0u;        // layers any of them meets, as bits

@@ -15,6 +15,7 @@ class SphereCollider : public Collider {
   float Volume(const Vector3& scale) const override;
   void DescribeVolume(TriggerVolume& volume, const Vector3& position, const Quaternion& rotation,
                       const Vector3& scale) const override;
+  bool StandsUpright() const override { return true; }
 
  private:
   float ScaledRadius(const Vector3& scale) const;

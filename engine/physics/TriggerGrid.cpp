@@ -3,44 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Segments.h"
+
 namespace engine {
 namespace {
 
-constexpr float kParallelEpsilon = 1e-12f;
-
-// Squared distance between the segments p1-q1 and p2-q2 (closest points of two segments).
+// Squared distance between the segments p1-q1 and p2-q2.
 float SegmentDistanceSquared(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
-  const Vector3 d1 = q1 - p1;
-  const Vector3 d2 = q2 - p2;
-  const Vector3 r = p1 - p2;
-  const float a = glm::dot(d1, d1);
-  const float e = glm::dot(d2, d2);
-  const float f = glm::dot(d2, r);
   float s = 0.0f;
   float t = 0.0f;
-  if (a <= kParallelEpsilon && e <= kParallelEpsilon) {
-    // both are points
-  } else if (a <= kParallelEpsilon) {
-    t = std::clamp(f / e, 0.0f, 1.0f);
-  } else {
-    const float c = glm::dot(d1, r);
-    if (e <= kParallelEpsilon) {
-      s = std::clamp(-c / a, 0.0f, 1.0f);
-    } else {
-      const float b = glm::dot(d1, d2);
-      const float denom = a * e - b * b;
-      s = denom > kParallelEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-      t = (b * s + f) / e;
-      if (t < 0.0f) {
-        t = 0.0f;
-        s = std::clamp(-c / a, 0.0f, 1.0f);
-      } else if (t > 1.0f) {
-        t = 1.0f;
-        s = std::clamp((b - c) / a, 0.0f, 1.0f);
-      }
-    }
-  }
-  const Vector3 between = (p1 + d1 * s) - (p2 + d2 * t);
+  ClosestPointsOfSegments(p1, q1, p2, q2, s, t);
+  const Vector3 between = (p1 + (q1 - p1) * s) - (p2 + (q2 - p2) * t);
   return glm::dot(between, between);
 }
 

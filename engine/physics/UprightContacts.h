@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider;
+
+// Keeps upright shapes (capsules and spheres that never turn from a touch) from sinking into
+// each other, the way Bullet's sequential impulses would: each step the touching pairs get
+// normal impulses that take away approaching velocity (no bounce) and friction, split by
+// inverse mass, over a fixed number of Gauss-Seidel passes that start from most of the impulses
+// the same pair needed the step before (warm starting: a pressed crowd holds its shape). An overlap is closed by a fifth of
+// its depth per step through a push that moves the bodies for this step only (Bullet's split
+// impulse), never through their velocity, so bodies pushed apart come to rest. Pairs are solved
+// in the order of their shapes' sequence numbers, so equal runs give equal results.
+class UprightContacts {
+ public:
+  static constexpr uint32_t kNoBody = ~0u;  // a shape that never moves
+
+  struct Body {
+    Vector3 velocity{0.0f};     // in: before contacts (a kinematic body's own); out: after
+    Vector3 push{0.0f};         // out: velocity that corrects this step's position only
+    Vector3 axes{1.0f};         // 0 on a frozen axis
+    float inverseMass = 0.0f;   // 0: kinematic, pushed by nothing
+  };
+  struct Shape {
+    const Collider* collider = nullptr;
+    uint64_t sequence = 0;  // orders the pairs
+    Vector3 from{0.0f};     // the ends of its middle segment; equal for a sphere
+    Vector3 to{0.0f};
+    float radius = 0.0f;
+    uint32_t body = kNoBody;
+  };
+  // May the two shapes touch at all (layers, ignored pairs)?
+  using PairFilter = std::function<bool(const Shape&, const Shape&)>;
+
+  void Clear();
+  uint32_t AddBody(const Body& body);
+  void AddShape(const Shape& shape);
+  void Solve(float seconds, const PairFilter& filter);
+
+  const Body& GetBody(uint32_t index) const { return bodies_[index]; }
+  size_t GetContactCount() const { return contacts_.size(); }
+
+ private:
+  struct Contact {
+    uint32_t a;                 // bodies; the normal points from b to a
+    uint32_t b;
+    Vector3 normal;
+    Vector3 tangent;            // friction's direction
+    float inverseEffectiveMass;
+    float bias;                 // approaching speed allowed by a gap (negative)
+    float pushBias;             // separating push wanted by an overlap
+    float normalImpulse;
+    float frictionImpulse;
+    float pushImpulse;
+    uint64_t first;             // the two shapes' sequence numbers, lower first
+    uint64_t second;
+  };
+  struct Cell {
+    int64_t key;
+    uint32_t shape;
+    bool operator<(const Cell& other) const { return key != other.key ? key < other.key : shape < other.shape; }
+  };
+
+  struct Carried {
+    uint64_t first;
+    uint64_t second;
+    float normalImpulse;
+    float frictionImpulse;
+  };
+
+  void FindContacts(float seconds, const PairFilter& filter);
+  void WarmStart();
+  void TryPair(const Shape& a, const Shape& b, float seconds, const PairFilter& filter);
+  Vector3 VelocityOf(uint32_t body) const;
+  Vector3 PushOf(uint32_t body) const;
+  void Apply(const Contact& contact, const Vector3& impulse, bool push);
+
+  std::vector<Body> bodies_;
+  std::vector<Shape> shapes_;
+  // Kept between steps, so a steady step allocates nothing.
+  std::vector<Cell> cells_;
+  std::vector<Contact> contacts_;
+  std::vector<Carried> carried_;  // last step's impulses, in the contacts' order
+};
+
+}  // namespace engine
