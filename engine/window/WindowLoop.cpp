@@ -28,6 +28,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/window/BrowserPage.h"
+#include "engine/window/GlDriverPreload.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -67,9 +68,18 @@ struct SdlSession {
     // SDL_VIDEO_X11_FORCE_EGL in the environment still decides.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    // Events alone first: SDL's first start loads its D-Bus library, which would wait for the
+    // driver's loads if they were under way (one loader lock).
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
   }
   ~SdlSession() { SDL_Quit(); }
+};
+
+// SDL's video, started while the GL driver loads; SDL_Quit ends it.
+struct SdlVideo {
+  SdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+  }
 };
 
 // The logical screen scaled down until it fits the display.
@@ -252,6 +262,8 @@ class WindowFrames {
   WindowLoopSettings settings_;
   const volatile std::sig_atomic_t& stop_;
   SdlSession sdl_;
+  GlDriverPreload driver_;  // loads while the video starts
+  SdlVideo video_;
   Window window_;
   GlRenderer renderer_;
   World& world_;  // after the window: waited for once the window and its context stand
