@@ -110,6 +110,8 @@ engine::World& Application::BuildWorld() {
     StopSignals::Request();
   });
   world_->LoadScene(options_.scene);
+  // In a window this runs while the window opens: the first frame then only builds the scene.
+  resources.ReadSceneAhead(options_.scene);
   PageProbe::Expose(*world_);
   return *world_;
 }

@@ -30,11 +30,52 @@ class Resources::Reading {
 
 Resources::Resources(World& world, std::filesystem::path root) : world_(world), root_(std::move(root)) {}
 
-Json Resources::ReadFile(const std::string& path) const {
-  CheckAssetPath(path);
-  std::filesystem::path file = root_ / path;
+namespace {
+
+std::filesystem::path DataFile(const std::filesystem::path& root, const std::string& path) {
+  std::filesystem::path file = root / path;
   file += ".json";
-  return ReadJsonFile(file, path + ".json");
+  return file;
+}
+
+// Strings in a parsed file that name a data file under root.
+void CollectDataFiles(const Json& value, const std::filesystem::path& root, std::vector<std::string>& found) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    std::error_code error;
+    if (IsAssetPath(text) && std::filesystem::is_regular_file(DataFile(root, text), error)) found.push_back(text);
+  } else if (value.is_structured()) {
+    for (const Json& each : value) CollectDataFiles(each, root, found);
+  }
+}
+
+}  // namespace
+
+Json Resources::ReadFile(const std::string& path) {
+  CheckAssetPath(path);
+  if (auto ahead = readAhead_.find(path); ahead != readAhead_.end()) {
+    Json file = std::move(ahead->second);
+    readAhead_.erase(ahead);
+    return file;
+  }
+  return ReadJsonFile(DataFile(root_, path), path + ".json");
+}
+
+void Resources::ReadSceneAhead(const std::string& name) {
+  std::vector<std::string> pending{"Scenes/" + name};
+  std::set<std::string> seen;
+  while (!pending.empty()) {
+    std::string path = std::move(pending.back());
+    pending.pop_back();
+    if (!seen.insert(path).second || !IsAssetPath(path)) continue;
+    try {
+      Json file = ReadJsonFile(DataFile(root_, path), path + ".json");
+      CollectDataFiles(file, root_, pending);
+      readAhead_.emplace(std::move(path), std::move(file));
+    } catch (const DataError&) {
+      // the build reads it again and says what is wrong
+    }
+  }
 }
 
 Ref<GameObject> Resources::Load(const std::string& path) {
@@ -82,6 +123,11 @@ std::shared_ptr<void> Resources::LoadShared(const AssetType& type, const std::st
 std::vector<GameObject*> Resources::BuildScene(const std::string& name) {
   std::string path = "Scenes/" + name;
   Reading reading(*this, path);
+  // What was read ahead for this scene and is still unused is not needed now: it goes.
+  struct ForgetReadAhead {
+    std::map<std::string, Json, std::less<>>& files;
+    ~ForgetReadAhead() { files.clear(); }
+  } forget{readAhead_};
   auto kept = scenes_.find(path);
   if (kept == scenes_.end()) kept = scenes_.emplace(path, ReadFile(path)).first;
   return ObjectFileReader(world_, this, path + ".json").ReadScene(kept->second);

@@ -48,6 +48,12 @@ class Resources final : public WorldSystem, public AssetLoader {
   // parsed once: a scene loaded again is built from the kept document.
   std::vector<GameObject*> BuildScene(const std::string& name);
 
+  // Reads and parses Scenes/<name>.json ahead of its build, with every data file its text names
+  // and the files those name, so that a build on another thread's time (a window opening) only
+  // builds. They are kept until that scene is built. A file that cannot be read is left to the
+  // build, which reports it.
+  void ReadSceneAhead(const std::string& name);
+
   // Reads asset and template references in records that live elsewhere (saved records):
   // FromJsonText(text, record, &resources.GetResolver()).
   ObjectResolver& GetResolver() { return resolver_; }
@@ -57,8 +63,8 @@ class Resources final : public WorldSystem, public AssetLoader {
   const std::string* TemplatePath(const GameObject& root) const override;
 
  private:
-  // Parsed <path>.json; throws DataError.
-  Json ReadFile(const std::string& path) const;
+  // Parsed <path>.json, taken from the files read ahead where it is one; throws DataError.
+  Json ReadFile(const std::string& path);
   // Marks a file as being read for as long as it lives, so a file reached again through its
   // own references is reported instead of read forever.
   class Reading;
@@ -69,6 +75,7 @@ class Resources final : public WorldSystem, public AssetLoader {
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
   std::map<std::string, Json, std::less<>> scenes_;  // parsed scene files
+  std::map<std::string, Json, std::less<>> readAhead_;
   std::vector<std::string> reading_;
 };
 

@@ -106,5 +106,43 @@ TEST_F(SceneFilesTest, ABrokenSceneIsLoggedAndBuildsNothing) {
   EXPECT_TRUE(log.Contains("Scenes/Absent.json: cannot open"));
 }
 
+TEST_F(SceneFilesTest, ASceneReadAheadIsBuiltFromWhatWasReadThenAndKeepsNothingElse) {
+  folder.Write("Config/Tuning", R"({"speed": 2.5, "spawn": {"asset": "Templates/Shot"}})");
+  folder.Write("Config/Spare", R"({"speed": 1.5})");
+  folder.Write("Scenes/Ahead", R"({"objects": [
+    {"name": "Gate", "components": [{"type": "TestBlade", "fields": {"tuning": "Config/Tuning"}}]},
+    {"name": "Config/Spare"}
+  ]})");
+  resources.ReadSceneAhead("Ahead");
+  for (const char* path : {"Scenes/Ahead", "Config/Tuning", "Templates/Shot"}) folder.Write(path, "not read again");
+  folder.Write("Config/Spare", R"({"speed": 4})");
+
+  world.LoadScene("Ahead");
+  world.Step(1.0f / 60);
+  GameObject* gate = world.Find("Gate");
+  ASSERT_NE(gate, nullptr);
+  const Tuning* tuning = gate->GetComponent<Blade>()->tuning.Get();
+  ASSERT_NE(tuning, nullptr);
+  EXPECT_EQ(tuning->speed, 2.5f);
+  ASSERT_TRUE(tuning->spawn) << "a file named by a file read ahead is read ahead too";
+  EXPECT_EQ(tuning->spawn->GetName(), "Shot");
+  EXPECT_EQ(resources.LoadAsset<Tuning>("Config/Spare")->speed, 4.0f) << "what the build did not take is read afresh";
+}
+
+TEST_F(SceneFilesTest, FilesThatCannotBeReadAheadAreReportedByTheBuildAlone) {
+  folder.Write("Scenes/Garbled", R"({"objects": [{"name": "Half"})");
+  LogCapture log;
+  resources.ReadSceneAhead("Garbled");
+  resources.ReadSceneAhead("Absent");
+  EXPECT_TRUE(log.Lines().empty());
+
+  world.LoadScene("Garbled");
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.Contains("scene 'Garbled' is not built: Scenes/Garbled.json:"));
+  world.LoadScene("Absent");
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.Contains("Scenes/Absent.json: cannot open"));
+}
+
 }  // namespace
 }  // namespace datatest
