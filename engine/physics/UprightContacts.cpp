@@ -16,8 +16,8 @@ constexpr float kFriction = 0.5f * 0.5f;       // both sides' 0.5, combined as B
 constexpr float kWarmStart = 0.85f;            // of last step's impulses a pair starts from
 constexpr float kDegenerateDistance = 1e-6f;   // centres this close give no direction
 
-int64_t CellOf(float coordinate, float size) {
-  return static_cast<int64_t>(std::clamp(std::floor(coordinate / size), -1.0e9f, 1.0e9f));
+int32_t CellOf(float coordinate, float size) {
+  return static_cast<int32_t>(std::clamp(std::floor(coordinate / size), -1.0e9f, 1.0e9f));
 }
 
 int64_t CellKey(int64_t x, int64_t z) { return x * (int64_t{1} << 32) + z; }
@@ -36,6 +36,10 @@ Vector3 Perpendicular(const Vector3& n) {
   return glm::normalize(glm::cross(n, other));
 }
 
+bool Before(uint64_t first, uint64_t second, uint64_t otherFirst, uint64_t otherSecond) {
+  return first != otherFirst ? first < otherFirst : second < otherSecond;
+}
+
 }  // namespace
 
 void UprightContacts::Clear() {
@@ -50,132 +54,161 @@ uint32_t UprightContacts::AddBody(const Body& body) {
 
 void UprightContacts::AddShape(const Shape& shape) { shapes_.push_back(shape); }
 
-Vector3 UprightContacts::VelocityOf(uint32_t body) const {
-  return body == kNoBody ? Vector3(0.0f) : bodies_[body].velocity;
-}
-
-Vector3 UprightContacts::PushOf(uint32_t body) const { return body == kNoBody ? Vector3(0.0f) : bodies_[body].push; }
-
-void UprightContacts::Apply(const Contact& contact, const Vector3& impulse, bool push) {
-  for (auto [index, sign] : {std::pair{contact.a, 1.0f}, std::pair{contact.b, -1.0f}}) {
-    if (index == kNoBody) continue;
-    Body& body = bodies_[index];
-    Vector3& velocity = push ? body.push : body.velocity;
-    velocity += impulse * (sign * body.inverseMass) * body.axes;
-  }
-}
-
 void UprightContacts::TryPair(const Shape& x, const Shape& y, float seconds, const PairFilter& filter) {
   if (x.body == y.body) return;  // parts of one body, or two that never move
   const Shape& a = x.sequence < y.sequence ? x : y;
   const Shape& b = x.sequence < y.sequence ? y : x;
-  const float inverseA = a.body == kNoBody ? 0.0f : bodies_[a.body].inverseMass;
-  const float inverseB = b.body == kNoBody ? 0.0f : bodies_[b.body].inverseMass;
-  if (inverseA + inverseB <= 0.0f) return;
+  const Body& bodyA = bodies_[a.body == kNoBody ? resting_ : a.body];
+  const Body& bodyB = bodies_[b.body == kNoBody ? resting_ : b.body];
+  if (bodyA.inverseMass + bodyB.inverseMass <= 0.0f) return;
   float s = 0.0f;
   float t = 0.0f;
   ClosestPointsOfSegments(a.from, a.to, b.from, b.to, s, t);
   const Vector3 between = (a.from + (a.to - a.from) * s) - (b.from + (b.to - b.from) * t);
-  const float distance = glm::length(between);
+  const float reach = a.radius + b.radius + kContactMargin;
+  const float distanceSquared = glm::dot(between, between);
+  if (distanceSquared >= reach * reach || !filter(a, b)) return;
+  const float distance = std::sqrt(distanceSquared);
   const float gap = distance - (a.radius + b.radius);
-  if (gap >= kContactMargin || !filter(a, b)) return;
 
-  Contact contact{};
-  contact.a = a.body;
-  contact.b = b.body;
-  contact.normal = distance > kDegenerateDistance ? between / distance : Vector3(1.0f, 0.0f, 0.0f);
-  contact.inverseEffectiveMass = 1.0f / (inverseA + inverseB);
+  Contact c{};
+  c.a = a.body == kNoBody ? resting_ : a.body;
+  c.b = b.body == kNoBody ? resting_ : b.body;
+  c.normal = distance > kDegenerateDistance ? between / distance : Vector3(1.0f, 0.0f, 0.0f);
+  c.inverseEffectiveMass = 1.0f / (bodyA.inverseMass + bodyB.inverseMass);
   if (gap > 0.0f) {
-    contact.bias = -gap / seconds;  // may close the gap, no more
+    c.bias = -gap / seconds;  // may close the gap, no more
   } else {
-    contact.pushBias = -gap * kErrorReduction / seconds;
+    c.pushBias = -gap * kErrorReduction / seconds;
   }
-  const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
-  const Vector3 sliding = relative - contact.normal * glm::dot(contact.normal, relative);
+  const Vector3 relative = bodyA.velocity - bodyB.velocity;
+  const Vector3 sliding = relative - c.normal * glm::dot(c.normal, relative);
   const float slidingSquared = glm::dot(sliding, sliding);
-  contact.tangent = slidingSquared > 1e-12f ? sliding / std::sqrt(slidingSquared) : Perpendicular(contact.normal);
-  contact.first = a.sequence;
-  contact.second = b.sequence;
-  contacts_.push_back(contact);
+  c.tangent = slidingSquared > 1e-12f ? sliding / std::sqrt(slidingSquared) : Perpendicular(c.normal);
+  const Vector3 byA = bodyA.inverseMass * bodyA.axes;
+  const Vector3 byB = bodyB.inverseMass * bodyB.axes;
+  c.normalA = c.normal * byA;
+  c.normalB = c.normal * byB;
+  c.tangentA = c.tangent * byA;
+  c.tangentB = c.tangent * byB;
+  c.first = a.sequence;
+  c.second = b.sequence;
+  found_.push_back(c);
 }
 
+void UprightContacts::TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter) {
+  const float dx = x.middleX - y.middleX;
+  const float dz = x.middleZ - y.middleZ;
+  const float reach = x.reach + y.reach + kContactMargin;
+  if (dx * dx + dz * dz >= reach * reach) return;  // too far apart across the ground
+  TryPair(shapes_[x.shape], shapes_[y.shape], seconds, filter);
+}
+
+// Each shape sits in the cell of its middle, the cells being wider than any two shapes reach, so
+// shapes that touch sit in the same or neighbouring cells. The cells are sorted row by row; a
+// walk pairs each cell with itself, the next one in its row and three in the row ahead, whose
+// place only moves forward.
 void UprightContacts::FindContacts(float seconds, const PairFilter& filter) {
-  contacts_.clear();
+  found_.clear();
   cells_.clear();
   float size = 0.0f;
   for (const Shape& shape : shapes_) size = std::max(size, 2.0f * Reach(shape));
   size += kContactMargin;
-  // Each shape sits in the cell of its middle; two shapes close enough to touch sit in the same
-  // or neighbouring cells.
   for (uint32_t i = 0; i < shapes_.size(); ++i) {
     const Vector3 middle = Middle(shapes_[i]);
-    cells_.push_back({CellKey(CellOf(middle.x, size), CellOf(middle.z, size)), i});
+    const int32_t x = CellOf(middle.x, size);
+    const int32_t z = CellOf(middle.z, size);
+    cells_.push_back({CellKey(x, z), x, z, middle.x, middle.z, Reach(shapes_[i]), i});
   }
   std::sort(cells_.begin(), cells_.end());
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    const Shape& shape = shapes_[cells_[i].shape];
-    for (size_t j = i + 1; j < cells_.size() && cells_[j].key == cells_[i].key; ++j) {
-      TryPair(shape, shapes_[cells_[j].shape], seconds, filter);
+  const size_t count = cells_.size();
+  size_t ahead = 0;
+  const auto pairWith = [&](size_t begin, size_t end, size_t from, int64_t last) {
+    for (size_t j = from; j < count && cells_[j].key <= last; ++j) {
+      for (size_t i = begin; i < end; ++i) TryCells(cells_[i], cells_[j], seconds, filter);
     }
-    // The neighbours ahead, so each pair of cells is looked at once.
-    const Vector3 middle = Middle(shape);
-    const int64_t x = CellOf(middle.x, size);
-    const int64_t z = CellOf(middle.z, size);
-    constexpr int64_t kAhead[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
-    for (const auto& [dx, dz] : kAhead) {
-      const int64_t key = CellKey(x + dx, z + dz);
-      auto it = std::lower_bound(cells_.begin(), cells_.end(), Cell{key, 0});
-      for (; it != cells_.end() && it->key == key; ++it) TryPair(shape, shapes_[it->shape], seconds, filter);
+  };
+  for (size_t begin = 0; begin < count;) {
+    const Cell& cell = cells_[begin];
+    size_t end = begin + 1;
+    while (end < count && cells_[end].key == cell.key) ++end;
+    for (size_t i = begin; i < end; ++i) {
+      for (size_t j = i + 1; j < end; ++j) TryCells(cells_[i], cells_[j], seconds, filter);
     }
+    pairWith(begin, end, end, CellKey(cell.x, int64_t{cell.z} + 1));
+    const int64_t rowAhead = CellKey(int64_t{cell.x} + 1, int64_t{cell.z} - 1);
+    while (ahead < count && cells_[ahead].key < rowAhead) ++ahead;
+    pairWith(begin, end, ahead, CellKey(int64_t{cell.x} + 1, int64_t{cell.z} + 1));
+    begin = end;
   }
-  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
-    return x.first != y.first ? x.first < y.first : x.second < y.second;
-  });
+  // Into the order of the pairs' sequence numbers, sorting small keys rather than contacts.
+  order_.clear();
+  for (uint32_t i = 0; i < found_.size(); ++i) order_.push_back({found_[i].first, found_[i].second, i});
+  std::sort(order_.begin(), order_.end(),
+            [](const Order& x, const Order& y) { return Before(x.first, x.second, y.first, y.second); });
+  contacts_.clear();
+  for (const Order& o : order_) contacts_.push_back(found_[o.contact]);
 }
 
 // Both lists are sorted by pair, so one walk finds the pairs that touched last step too.
 void UprightContacts::WarmStart() {
   auto last = carried_.begin();
   for (Contact& c : contacts_) {
-    while (last != carried_.end() && (last->first < c.first || (last->first == c.first && last->second < c.second))) {
-      ++last;
-    }
+    while (last != carried_.end() && Before(last->first, last->second, c.first, c.second)) ++last;
     if (last == carried_.end()) break;
     if (last->first != c.first || last->second != c.second) continue;
     c.normalImpulse = kWarmStart * last->normalImpulse;
     c.frictionImpulse = kWarmStart * last->frictionImpulse;
-    Apply(c, c.normal * c.normalImpulse + c.tangent * c.frictionImpulse, false);
+    bodies_[c.a].velocity += c.normalA * c.normalImpulse + c.tangentA * c.frictionImpulse;
+    bodies_[c.b].velocity -= c.normalB * c.normalImpulse + c.tangentB * c.frictionImpulse;
   }
 }
 
 void UprightContacts::Solve(float seconds, const PairFilter& filter) {
   for (Body& body : bodies_) body.push = Vector3(0.0f);
+  resting_ = static_cast<uint32_t>(bodies_.size());
+  Body resting;
+  resting.axes = Vector3(0.0f);
+  bodies_.push_back(resting);
   FindContacts(seconds, filter);
   WarmStart();
   for (int pass = 0; pass < kIterations; ++pass) {
     for (Contact& c : contacts_) {
-      const float approach = glm::dot(c.normal, VelocityOf(c.a) - VelocityOf(c.b));
-      const float total = std::max(c.normalImpulse + (c.bias - approach) * c.inverseEffectiveMass, 0.0f);
-      Apply(c, c.normal * (total - c.normalImpulse), false);
+      Vector3& a = bodies_[c.a].velocity;
+      Vector3& b = bodies_[c.b].velocity;
+      const float total =
+          std::max(c.normalImpulse + (c.bias - glm::dot(c.normal, a - b)) * c.inverseEffectiveMass, 0.0f);
+      const float change = total - c.normalImpulse;
       c.normalImpulse = total;
+      a += c.normalA * change;
+      b -= c.normalB * change;
     }
     for (Contact& c : contacts_) {
+      Vector3& a = bodies_[c.a].velocity;
+      Vector3& b = bodies_[c.b].velocity;
       const float limit = kFriction * c.normalImpulse;
-      const float slide = glm::dot(c.tangent, VelocityOf(c.a) - VelocityOf(c.b));
-      const float total = std::clamp(c.frictionImpulse - slide * c.inverseEffectiveMass, -limit, limit);
-      Apply(c, c.tangent * (total - c.frictionImpulse), false);
+      const float total =
+          std::clamp(c.frictionImpulse - glm::dot(c.tangent, a - b) * c.inverseEffectiveMass, -limit, limit);
+      const float change = total - c.frictionImpulse;
       c.frictionImpulse = total;
+      a += c.tangentA * change;
+      b -= c.tangentB * change;
     }
   }
   for (int pass = 0; pass < kIterations; ++pass) {
     for (Contact& c : contacts_) {
       if (c.pushBias == 0.0f) continue;
-      const float approach = glm::dot(c.normal, PushOf(c.a) - PushOf(c.b));
-      const float total = std::max(c.pushImpulse + (c.pushBias - approach) * c.inverseEffectiveMass, 0.0f);
-      Apply(c, c.normal * (total - c.pushImpulse), true);
+      Vector3& a = bodies_[c.a].push;
+      Vector3& b = bodies_[c.b].push;
+      const float total =
+          std::max(c.pushImpulse + (c.pushBias - glm::dot(c.normal, a - b)) * c.inverseEffectiveMass, 0.0f);
+      const float change = total - c.pushImpulse;
       c.pushImpulse = total;
+      a += c.normalA * change;
+      b -= c.normalB * change;
     }
   }
+  bodies_.pop_back();
   carried_.clear();
   for (const Contact& c : contacts_) carried_.push_back({c.first, c.second, c.normalImpulse, c.frictionImpulse});
 }

@@ -48,10 +48,14 @@ class UprightContacts {
 
  private:
   struct Contact {
-    uint32_t a;                 // bodies; the normal points from b to a
-    uint32_t b;
+    uint32_t a;                 // bodies (the resting one for a shape that never moves);
+    uint32_t b;                 // the normal points from b to a
     Vector3 normal;
     Vector3 tangent;            // friction's direction
+    Vector3 normalA;            // how a unit impulse along the normal changes a's velocity
+    Vector3 normalB;            // ... and b's, the other way
+    Vector3 tangentA;
+    Vector3 tangentB;
     float inverseEffectiveMass;
     float bias;                 // approaching speed allowed by a gap (negative)
     float pushBias;             // separating push wanted by an overlap
@@ -61,12 +65,22 @@ class UprightContacts {
     uint64_t first;             // the two shapes' sequence numbers, lower first
     uint64_t second;
   };
+  // A shape in the grid, with what the pair walk reads first packed beside it.
   struct Cell {
-    int64_t key;
+    int64_t key;  // row by row: x, then z
+    int32_t x;
+    int32_t z;
+    float middleX;
+    float middleZ;
+    float reach;  // across the ground, from the middle
     uint32_t shape;
     bool operator<(const Cell& other) const { return key != other.key ? key < other.key : shape < other.shape; }
   };
-
+  struct Order {
+    uint64_t first;
+    uint64_t second;
+    uint32_t contact;
+  };
   struct Carried {
     uint64_t first;
     uint64_t second;
@@ -76,16 +90,17 @@ class UprightContacts {
 
   void FindContacts(float seconds, const PairFilter& filter);
   void WarmStart();
+  void TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter);
   void TryPair(const Shape& a, const Shape& b, float seconds, const PairFilter& filter);
-  Vector3 VelocityOf(uint32_t body) const;
-  Vector3 PushOf(uint32_t body) const;
-  void Apply(const Contact& contact, const Vector3& impulse, bool push);
 
-  std::vector<Body> bodies_;
+  std::vector<Body> bodies_;  // while solving, one more at the end: the resting one
+  uint32_t resting_ = 0;
   std::vector<Shape> shapes_;
   // Kept between steps, so a steady step allocates nothing.
   std::vector<Cell> cells_;
   std::vector<Contact> contacts_;
+  std::vector<Contact> found_;  // in the order the walk found them
+  std::vector<Order> order_;
   std::vector<Carried> carried_;  // last step's impulses, in the contacts' order
 };
 
