@@ -620,13 +620,16 @@ void PhysicsWorld::IntegrateOwnBodies(float seconds) {
     if (body->inBullet_ || body->idle_) continue;
     btRigidBody& rigid = *body->body_;
     if (rigid.isStaticOrKinematicObject()) continue;
-    rigid.applyDamping(seconds);
+    // Damping by 0 scales by exactly 1 and a body without spin keeps its zero spin: skipped, no bit changes.
+    const bool spinning = !rigid.getAngularVelocity().isZero();
+    if (rigid.getLinearDamping() != 0 || (spinning && rigid.getAngularDamping() != 0)) rigid.applyDamping(seconds);
     btVector3 linear = rigid.getLinearVelocity() + btVector3(0, 0, 0);
     btVector3 angular = rigid.getAngularVelocity() + btVector3(0, 0, 0);
     if (rigid.getInvMass() != 0) {
       btVector3 force = rigid.getTotalForce() * rigid.getInvMass() * seconds;
       btVector3 torque = rigid.getTotalTorque() * rigid.getInvInertiaTensorWorld() * seconds;
-      if (rigid.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) {
+      // Without spin the gyroscopic impulse is a zero, which adds nothing to the sum below.
+      if (spinning && (rigid.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)) {
         torque += rigid.computeGyroscopicImpulseImplicit_Body(seconds);
       }
       linear += force;
