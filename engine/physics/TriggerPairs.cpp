@@ -15,64 +15,121 @@ TriggerPairs::Key TriggerPairs::KeyOf(const Collider& a, const Collider& b) {
   return first < second ? Key{first, second} : Key{second, first};
 }
 
-void TriggerPairs::Found(Collider& a, Collider& b) {
-  Key key = KeyOf(a, b);
-  if (a.sequence_ == key.first) {
-    found_.push_back({key, {&a, &b}});
-  } else {
-    found_.push_back({key, {&b, &a}});
+void TriggerPairs::SortByKey(std::vector<Overlap>& overlaps) {
+  std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+}
+
+size_t TriggerPairs::Home(const Key& key) const {
+  const uint64_t hash = (key.first * 0x9E3779B97F4A7C15ull) ^ (key.second * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<size_t>(hash ^ (hash >> 29)) & (slots_.size() - 1);
+}
+
+TriggerPairs::Slot* TriggerPairs::Find(const Key& key) {
+  if (slots_.empty()) return nullptr;
+  for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (!slot.used) return nullptr;
+    if (slot.key == key) return &slot;
   }
 }
 
-bool TriggerPairs::Overlapping(const Collider& a, const Collider& b) const {
-  return current_.count(KeyOf(a, b)) > 0;
+void TriggerPairs::Insert(const Key& key, const Pair& pair) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  size_t i = Home(key);
+  while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = Slot{key, step_, true, pair};
+  ++used_;
+}
+
+// Linear probing keeps every entry reachable from its home without gaps: later entries of the
+// run move back into the hole.
+void TriggerPairs::Erase(const Key& key) {
+  const size_t mask = slots_.size() - 1;
+  size_t hole = 0;
+  for (hole = Home(key); slots_[hole].key != key || !slots_[hole].used; hole = (hole + 1) & mask) {
+  }
+  slots_[hole] = Slot{};
+  --used_;
+  for (size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
+    const size_t home = Home(slots_[next].key);
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (stays) continue;
+    slots_[hole] = std::move(slots_[next]);
+    slots_[next] = Slot{};
+    hole = next;
+  }
+}
+
+void TriggerPairs::Grow() {
+  std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  used_ = 0;
+  for (Slot& slot : old) {
+    if (!slot.used) continue;
+    size_t i = Home(slot.key);
+    while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = std::move(slot);
+    ++used_;
+  }
+}
+
+void TriggerPairs::Found(Collider& a, Collider& b) {
+  const Key key = KeyOf(a, b);
+  if (Slot* slot = Find(key)) {
+    slot->step = step_;
+  } else if (a.sequence_ == key.first) {
+    fresh_.push_back({key, &a, &b});
+  } else {
+    fresh_.push_back({key, &b, &a});
+  }
 }
 
 void TriggerPairs::Report() {
-  std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  found_.erase(std::unique(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
-               found_.end());
-
-  // Both lists are sorted by key; references are taken before any callback can destroy things.
-  std::vector<Pair> exits;
-  std::vector<std::pair<Key, Pair>> enters;
-  auto seen = found_.begin();
-  for (auto it = current_.begin(); it != current_.end();) {
-    while (seen != found_.end() && seen->first < it->first) {
-      enters.push_back({seen->first, {seen->second.first, seen->second.second}});
-      ++seen;
-    }
-    if (seen != found_.end() && seen->first == it->first) {
-      ++seen;
-      ++it;
-    } else {
-      exits.push_back(it->second);
-      it = current_.erase(it);
-    }
+  // Both lists in key order; references are taken before any callback can destroy things.
+  std::vector<Overlap> exits;
+  std::vector<Overlap> enters;
+  exits.swap(spareExits_);
+  enters.swap(spareEnters_);
+  for (Slot& slot : slots_) {
+    if (slot.used && slot.step != step_) exits.push_back({slot.key, std::move(slot.pair)});
   }
-  for (; seen != found_.end(); ++seen) enters.push_back({seen->first, {seen->second.first, seen->second.second}});
-  found_.clear();
+  for (const Overlap& exit : exits) Erase(exit.key);
+  SortByKey(exits);
+  std::sort(fresh_.begin(), fresh_.end(), [](const Seen& x, const Seen& y) { return x.key < y.key; });
+  for (size_t i = 0; i < fresh_.size(); ++i) {
+    if (i > 0 && fresh_[i].key == fresh_[i - 1].key) continue;
+    enters.push_back({fresh_[i].key, {fresh_[i].a, fresh_[i].b}});
+  }
+  fresh_.clear();
 
-  for (const Pair& pair : exits) Send(pair, false);
-  for (auto& [key, pair] : enters) {
+  for (const Overlap& exit : exits) Send(exit.pair, false);
+  for (const Overlap& enter : enters) {
+    const Pair& pair = enter.pair;
     // A callback may have taken either collider out of the world meanwhile.
     if (!pair.a || !pair.b || !pair.a->physics_ || !pair.b->physics_) continue;
-    if (!current_.emplace(key, pair).second) continue;
+    if (Find(enter.key)) continue;
+    Insert(enter.key, pair);
     Send(pair, true);
   }
+  exits.clear();
+  enters.clear();
+  spareExits_.swap(exits);
+  spareEnters_.swap(enters);
 }
 
 void TriggerPairs::EndOverlapsOf(Collider& collider) {
-  std::vector<Pair> ended;
-  for (auto it = current_.begin(); it != current_.end();) {
-    if (it->second.a.Get() == &collider || it->second.b.Get() == &collider) {
-      ended.push_back(it->second);
-      it = current_.erase(it);
-    } else {
-      ++it;
+  std::vector<Overlap> ended;
+  ended.swap(spareEnded_);
+  for (Slot& slot : slots_) {
+    if (slot.used && (slot.pair.a.Get() == &collider || slot.pair.b.Get() == &collider)) {
+      ended.push_back({slot.key, std::move(slot.pair)});
     }
   }
-  for (const Pair& pair : ended) Send(pair, false);
+  for (const Overlap& overlap : ended) Erase(overlap.key);
+  SortByKey(ended);
+  for (const Overlap& overlap : ended) Send(overlap.pair, false);
+  ended.clear();
+  spareEnded_.swap(ended);
 }
 
 void TriggerPairs::Send(const Pair& pair, bool enter) {
@@ -82,8 +139,9 @@ void TriggerPairs::Send(const Pair& pair, bool enter) {
 
 namespace {
 
-// The behaviours to tell, held weakly since a callback may destroy any of them. An object
-// carries a handful, kept without allocating; more spill into a vector.
+// The behaviours to tell, held weakly since a callback may destroy any of them. A collider's
+// object and its body's carry a handful (the hero's weapon and body eleven), kept without
+// allocating; more spill into a vector.
 class Listeners {
  public:
   void AddOf(const GameObject& object) {
@@ -101,7 +159,7 @@ class Listeners {
   Behaviour* At(size_t i) const { return i < count_ ? held_[i].Get() : more_[i - count_].Get(); }
 
  private:
-  std::array<Ref<Behaviour>, 8> held_;
+  std::array<Ref<Behaviour>, 16> held_;
   size_t count_ = 0;
   std::vector<Ref<Behaviour>> more_;
 };

@@ -1,6 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -11,14 +11,17 @@ namespace engine {
 class Collider;
 
 // The trigger overlaps of a physics world: what a step found against what was overlapping
-// before, turned into enter and exit callbacks.
+// before, turned into enter and exit callbacks. The overlaps sit in an open-addressed table
+// that a step marks as it finds them, so a steady step sorts nothing and allocates nothing.
 class TriggerPairs {
  public:
-  void BeginStep() { found_.clear(); }
+  void BeginStep() {
+    ++step_;
+    fresh_.clear();
+  }
   void Found(Collider& a, Collider& b);  // an eligible overlap seen by this step
   void Report();                         // exits, then enters, in collider order
   void EndOverlapsOf(Collider& collider);
-  bool Overlapping(const Collider& a, const Collider& b) const;
 
  private:
   using Key = std::pair<uint64_t, uint64_t>;
@@ -26,12 +29,41 @@ class TriggerPairs {
     Ref<Collider> a;
     Ref<Collider> b;
   };
+  struct Overlap {
+    Key key;
+    Pair pair;
+  };
+  struct Seen {
+    Key key;
+    Collider* a;
+    Collider* b;
+  };
+  struct Slot {
+    Key key;
+    uint64_t step = 0;  // the last step that found it
+    bool used = false;
+    Pair pair;
+  };
   static Key KeyOf(const Collider& a, const Collider& b);
   static void Send(const Pair& pair, bool enter);
   static void Tell(Collider& self, Collider& other, bool enter);
+  static void SortByKey(std::vector<Overlap>& overlaps);
 
-  std::map<Key, Pair> current_;
-  std::vector<std::pair<Key, std::pair<Collider*, Collider*>>> found_;
+  size_t Home(const Key& key) const;
+  Slot* Find(const Key& key);
+  void Insert(const Key& key, const Pair& pair);
+  void Erase(const Key& key);
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  size_t used_ = 0;
+  uint64_t step_ = 0;
+  std::vector<Seen> fresh_;  // found by this step, not overlapping before
+  // Storage a report or an ending takes for its own lists while it runs (a callback may start
+  // another), handed back when it is done.
+  std::vector<Overlap> spareExits_;
+  std::vector<Overlap> spareEnters_;
+  std::vector<Overlap> spareEnded_;
 };
 
 }  // namespace engine

@@ -128,6 +128,52 @@ TEST_F(TriggerTest, IgnoredPairsGetNoEventsAndNoContact) {
   EXPECT_NEAR(stander.GetPosition().y, 1.0f, 0.05f);
 }
 
+// Enough pairs for the overlap table to grow several times and to end overlaps out of the
+// middle of its runs: every other ball leaves its zone, comes back, then a zone goes.
+TEST_F(TriggerTest, ManyOverlapsEnterAndExitInTheOrderTheCollidersCameIn) {
+  constexpr int kZones = 12;
+  constexpr int kBallsPerZone = 6;
+  std::vector<Transform*> leaving;
+  Log leaves;
+  Log returns;
+  std::vector<SphereCollider*> zones;
+  for (int z = 0; z < kZones; ++z) {
+    const std::string zone = "zone" + std::to_string(z);
+    zones.push_back(&MakeLogged<SphereCollider>(zone, {3.0f * z, 0, 0}, true, false));
+    for (int b = 0; b < kBallsPerZone; ++b) {
+      const std::string ball = zone + "ball" + std::to_string(b);
+      SphereCollider& collider = MakeLogged<SphereCollider>(ball, {3.0f * z, 0.1f * b, 0}, false, true);
+      if (b % 2 == 0) continue;
+      leaving.push_back(&collider.GetTransform());
+      leaves.insert(leaves.end(), {zone + " exit " + ball, ball + " exit " + zone});
+      returns.insert(returns.end(), {zone + " enter " + ball, ball + " enter " + zone});
+    }
+  }
+  Steps(1);
+  EXPECT_EQ(log.size(), 2u * kZones * kBallsPerZone);
+  log.clear();
+
+  for (Transform* ball : leaving) ball->SetPosition(ball->GetPosition() + Vector3(0, 0, 10));
+  Steps(2);
+  EXPECT_EQ(log, leaves);
+  log.clear();
+  for (Transform* ball : leaving) ball->SetPosition(ball->GetPosition() - Vector3(0, 0, 10));
+  Steps(2);
+  EXPECT_EQ(log, returns);
+  log.clear();
+
+  zones[5]->SetEnabled(false);
+  Log ended;
+  for (int b = 0; b < kBallsPerZone; ++b) {
+    const std::string ball = "zone5ball" + std::to_string(b);
+    ended.insert(ended.end(), {"zone5 exit " + ball, ball + " exit zone5"});
+  }
+  EXPECT_EQ(log, ended);
+  log.clear();
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TriggerTest, CallbacksComeFromThePhysicsStepOfTheFrameLoop) {
   MakeLogged<SphereCollider>("zone", {0, 0, 0}, true, false);
   MakeLogged<SphereCollider>("ball", {0, 0, 0}, false, true);
