@@ -46,13 +46,26 @@ uint64_t TriggerGrid::CellKey(int x, int y, int z) const {
          (static_cast<uint64_t>(z) & kMask);
 }
 
-void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest, const Found& found) {
+int TriggerGrid::CoordinateOf(uint64_t cell, int shift) {
+  const auto field = static_cast<int32_t>((cell >> shift) & ((1u << 21) - 1));
+  return field >= (1 << 20) ? field - (1 << 21) : field;
+}
+
+void TriggerGrid::SortIntoCells() {
   entries_.clear();
+  int low[3] = {0, 0, 0};
+  int high[3] = {-1, -1, -1};
   for (size_t i = 0; i < volumes_.size(); ++i) {
     const TriggerVolume& v = volumes_[i];
     const int x0 = CellOf(v.boundsMin.x), x1 = std::max(x0, LastCellOf(v.boundsMax.x));
     const int y0 = CellOf(v.boundsMin.y), y1 = std::max(y0, LastCellOf(v.boundsMax.y));
     const int z0 = CellOf(v.boundsMin.z), z1 = std::max(z0, LastCellOf(v.boundsMax.z));
+    if (i == 0) {
+      low[0] = x0, low[1] = y0, low[2] = z0, high[0] = x1, high[1] = y1, high[2] = z1;
+    } else {
+      low[0] = std::min(low[0], x0), low[1] = std::min(low[1], y0), low[2] = std::min(low[2], z0);
+      high[0] = std::max(high[0], x1), high[1] = std::max(high[1], y1), high[2] = std::max(high[2], z1);
+    }
     for (int x = x0; x <= x1; ++x) {
       for (int y = y0; y <= y1; ++y) {
         for (int z = z0; z <= z1; ++z) {
@@ -62,36 +75,28 @@ void TriggerGrid::FindOverlaps(const PairFilter& filter, const BoxTest& boxTest,
       }
     }
   }
-  std::sort(entries_.begin(), entries_.end());
-  for (size_t begin = 0; begin < entries_.size();) {
-    size_t end = begin + 1;
-    while (end < entries_.size() && entries_[end].cell == entries_[begin].cell) ++end;
-    cell_.clear();
-    for (size_t i = begin; i < end; ++i) {
-      const TriggerVolume& v = volumes_[entries_[i].volume];
-      cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first, v.trigger});
-    }
-    for (size_t i = 0; i < cell_.size(); ++i) {
-      const Slot& a = cell_[i];
-      for (size_t j = i + 1; j < cell_.size(); ++j) {
-        const Slot& b = cell_[j];
-        if (!a.trigger && !b.trigger) continue;
-        // Tested only in the cell of the overlap's low corner (the later first cell along each
-        // axis): once, however many cells they share.
-        if ((a.first | b.first) != 7u) continue;
-        if (!(a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.z <= b.boundsMax.z &&
-              b.boundsMin.z <= a.boundsMax.z && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y)) {
-          continue;
-        }
-        const TriggerVolume& x = volumes_[a.volume];
-        const TriggerVolume& y = volumes_[b.volume];
-        if (!filter(x, y)) continue;
-        const bool box = x.kind == TriggerVolume::Kind::Box || y.kind == TriggerVolume::Kind::Box;
-        if (box ? boxTest(x, y) : RoundShapesOverlap(x, y)) found(*x.collider, *y.collider);
-      }
-    }
-    begin = end;
+  // The pair loop wants each cell's entries together, in volume order; which cell comes first
+  // does not matter. Volumes spread over a field of not many more cells than entries (an arena)
+  // are counted into place, stably; anything wider is sorted.
+  const uint64_t width[3] = {static_cast<uint64_t>(high[0] - low[0] + 1), static_cast<uint64_t>(high[1] - low[1] + 1),
+                             static_cast<uint64_t>(high[2] - low[2] + 1)};
+  const uint64_t cells = width[0] * width[1] * width[2];
+  if (cells > 4 * entries_.size() + 4096) {
+    std::sort(entries_.begin(), entries_.end());
+    return;
   }
+  const auto placeOf = [&](uint64_t cell) {
+    return ((static_cast<uint64_t>(CoordinateOf(cell, 42) - low[0]) * width[1] +
+             static_cast<uint64_t>(CoordinateOf(cell, 21) - low[1])) *
+                width[2] +
+            static_cast<uint64_t>(CoordinateOf(cell, 0) - low[2]));
+  };
+  starts_.assign(cells + 1, 0);
+  for (const Entry& entry : entries_) ++starts_[placeOf(entry.cell) + 1];
+  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+  sorted_.resize(entries_.size());
+  for (const Entry& entry : entries_) sorted_[starts_[placeOf(entry.cell)]++] = entry;
+  entries_.swap(sorted_);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,17 +27,16 @@ struct TriggerVolume {
 // is tested once, in the cell holding the low corner of the two bounds' overlap.
 class TriggerGrid {
  public:
-  // May the two take part in an overlap at all (layers, bodies, ignored pairs)?
-  using PairFilter = std::function<bool(const TriggerVolume&, const TriggerVolume&)>;
-  using BoxTest = std::function<bool(const TriggerVolume&, const TriggerVolume&)>;
-  using Found = std::function<void(Collider&, Collider&)>;
-
   explicit TriggerGrid(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
   void Clear() { volumes_.clear(); }
   void Add(const TriggerVolume& volume) { volumes_.push_back(volume); }
   size_t GetVolumeCount() const { return volumes_.size(); }
-  void FindOverlaps(const PairFilter& filter, const BoxTest& boxTest, const Found& found);
+  // filter(a, b): may the two take part in an overlap at all (layers, bodies, ignored pairs)?
+  // boxTest(a, b): the exact test of a pair with a box. found(colliderA, colliderB): an overlap.
+  // Called directly, not through std::function: the filter runs for every candidate pair.
+  template <class Filter, class BoxTest, class Found>
+  void FindOverlaps(Filter&& filter, BoxTest&& boxTest, Found&& found);
 
   // Exact tests of the round shapes; a sphere is a capsule whose segment is a point.
   static bool RoundShapesOverlap(const TriggerVolume& a, const TriggerVolume& b);
@@ -60,7 +58,9 @@ class TriggerGrid {
     uint32_t first;
     bool trigger;
   };
+  void SortIntoCells();
   uint64_t CellKey(int x, int y, int z) const;
+  static int CoordinateOf(uint64_t cell, int shift);  // one axis of a cell key, back
   int CellOf(float coordinate) const;
   int LastCellOf(float coordinate) const;
 
@@ -68,7 +68,43 @@ class TriggerGrid {
   std::vector<TriggerVolume> volumes_;
   // Kept between steps, so a steady step allocates nothing.
   std::vector<Entry> entries_;
+  std::vector<Entry> sorted_;
+  std::vector<uint32_t> starts_;  // per cell of the field: where its entries go
   std::vector<Slot> cell_;
 };
+
+template <class Filter, class BoxTest, class Found>
+void TriggerGrid::FindOverlaps(Filter&& filter, BoxTest&& boxTest, Found&& found) {
+  SortIntoCells();
+  for (size_t begin = 0; begin < entries_.size();) {
+    size_t end = begin + 1;
+    while (end < entries_.size() && entries_[end].cell == entries_[begin].cell) ++end;
+    cell_.clear();
+    for (size_t i = begin; i < end; ++i) {
+      const TriggerVolume& v = volumes_[entries_[i].volume];
+      cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first, v.trigger});
+    }
+    for (size_t i = 0; i < cell_.size(); ++i) {
+      const Slot& a = cell_[i];
+      for (size_t j = i + 1; j < cell_.size(); ++j) {
+        const Slot& b = cell_[j];
+        if (!a.trigger && !b.trigger) continue;
+        // Tested only in the cell of the overlap's low corner (the later first cell along each
+        // axis): once, however many cells they share.
+        if ((a.first | b.first) != 7u) continue;
+        if (!(a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.z <= b.boundsMax.z &&
+              b.boundsMin.z <= a.boundsMax.z && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y)) {
+          continue;
+        }
+        const TriggerVolume& x = volumes_[a.volume];
+        const TriggerVolume& y = volumes_[b.volume];
+        if (!filter(x, y)) continue;
+        const bool box = x.kind == TriggerVolume::Kind::Box || y.kind == TriggerVolume::Kind::Box;
+        if (box ? boxTest(x, y) : RoundShapesOverlap(x, y)) found(*x.collider, *y.collider);
+      }
+    }
+    begin = end;
+  }
+}
 
 }  // namespace engine
