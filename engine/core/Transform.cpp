@@ -48,6 +48,7 @@ void Transform::UpdateWorldCache() const {
     lossyScale_ = localScale_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 const Matrix4& Transform::GetLocalToWorldMatrix() const {
@@ -89,8 +90,15 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(GetLocalToWorldMatrix() * Vector4(local, 1.0f));
 }
 
+// A parent that stays put (a container of moving bodies) inverts its matrix once, not once for
+// every child placed in it.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Vector3(glm::inverse(GetLocalToWorldMatrix()) * Vector4(world, 1.0f));
+  UpdateWorldCache();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return Vector3(worldToLocal_ * Vector4(world, 1.0f));
 }
 
 void Transform::DetachFromParent() {

@@ -80,7 +80,9 @@ class Transform final : public Component {
   bool reportsTurns_ = false;
 
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
   mutable Matrix4 localToWorld_{1.0f};
+  mutable Matrix4 worldToLocal_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 lossyScale_{1.0f};
 };
