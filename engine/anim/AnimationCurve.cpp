@@ -60,10 +60,20 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 }
 
 float AnimationCurve::Evaluate(float time) const {
+  size_t segment = 0;
+  return Evaluate(time, segment);
+}
+
+float AnimationCurve::Evaluate(float time, size_t& segment) const {
   if (keys_.empty()) return 0.0f;
   if (!(time > keys_.front().time)) return keys_.front().value;  // NaN lands here too
   if (time >= keys_.back().time) return keys_.back().value;
-  const size_t i = SegmentAt(time);
+  if (!SegmentHolds(segment, time)) segment = SegmentHolds(segment + 1, time) ? segment + 1 : SegmentAt(time);
+  return EvaluateBetweenEnds(time, segment);
+}
+
+// Strictly between the first and the last key's times, in the segment that holds the time.
+float AnimationCurve::EvaluateBetweenEnds(float time, size_t i) const {
   const Keyframe& a = keys_[i];
   const Keyframe& b = keys_[i + 1];
   // An infinite tangent makes the segment a step holding the first value.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/data/EnumCodec.h"
@@ -67,6 +68,9 @@ class AnimationCurve {
   static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
   float Evaluate(float time) const;
+  // The same value, starting the key search at `segment` (the segment a previous call found,
+  // updated here): a playing clip's next time mostly falls in the same segment or the next.
+  float Evaluate(float time, size_t& segment) const;
 
   // Index of the new key, or -1 when a key already sits at that time.
   int AddKey(float time, float value);
@@ -91,6 +95,10 @@ class AnimationCurve {
   void Normalize();  // sort, drop duplicate times, refresh auto tangents
   void RefreshAutoTangents();
   size_t SegmentAt(float time) const;
+  bool SegmentHolds(size_t segment, float time) const {
+    return segment + 1 < keys_.size() && keys_[segment].time <= time && time < keys_[segment + 1].time;
+  }
+  float EvaluateBetweenEnds(float time, size_t segment) const;
 
   std::vector<Keyframe> keys_;
 };

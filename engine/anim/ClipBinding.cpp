@@ -7,22 +7,24 @@
 namespace engine {
 namespace {
 
-void Sample(const AnimationCurve& curve, float time, float& component) {
-  if (!curve.IsEmpty()) component = curve.Evaluate(time);
+using Segments = std::array<size_t, 4>;
+
+void Sample(const AnimationCurve& curve, float time, float& component, size_t& segment) {
+  if (!curve.IsEmpty()) component = curve.Evaluate(time, segment);
 }
 
-Vector3 SampleVector(const AnimationTrack& track, float time, Vector3 value) {
-  Sample(track.x, time, value.x);
-  Sample(track.y, time, value.y);
-  Sample(track.z, time, value.z);
+Vector3 SampleVector(const AnimationTrack& track, float time, Vector3 value, Segments& segments) {
+  Sample(track.x, time, value.x, segments[0]);
+  Sample(track.y, time, value.y, segments[1]);
+  Sample(track.z, time, value.z, segments[2]);
   return value;
 }
 
-Quaternion SampleRotation(const AnimationTrack& track, float time, Quaternion value) {
-  Sample(track.x, time, value.x);
-  Sample(track.y, time, value.y);
-  Sample(track.z, time, value.z);
-  Sample(track.w, time, value.w);
+Quaternion SampleRotation(const AnimationTrack& track, float time, Quaternion value, Segments& segments) {
+  Sample(track.x, time, value.x, segments[0]);
+  Sample(track.y, time, value.y, segments[1]);
+  Sample(track.z, time, value.z, segments[2]);
+  Sample(track.w, time, value.w, segments[3]);
   float length = glm::length(value);
   return length > kNormalizeEpsilon ? value / length : Identity();
 }
@@ -48,34 +50,35 @@ void ClipBinding::Apply(const AnimationClip& clip, Transform& root, float time, 
   // Targets keep track indices, never pointers into the clip, so an edited clip stays safe.
   if (clip_ != &clip || trackCount_ != clip.tracks.size()) Bind(clip, root);
   const bool blend = weight < 1.0f;
-  for (const Target& target : targets_) {
+  for (Target& target : targets_) {
     Transform* transform = target.transform.Get();
     if (!transform) continue;
     const AnimationTrack& track = clip.tracks[target.track];
     switch (track.property) {
       case AnimatedProperty::LocalPosition: {
         Vector3 current = transform->GetLocalPosition();
-        Vector3 sampled = SampleVector(track, time, current);
+        Vector3 sampled = SampleVector(track, time, current, target.segments);
         transform->SetLocalPosition(blend ? glm::mix(current, sampled, weight) : sampled);
         break;
       }
       case AnimatedProperty::LocalScale: {
         Vector3 current = transform->GetLocalScale();
-        Vector3 sampled = SampleVector(track, time, current);
+        Vector3 sampled = SampleVector(track, time, current, target.segments);
         transform->SetLocalScale(blend ? glm::mix(current, sampled, weight) : sampled);
         break;
       }
       case AnimatedProperty::LocalRotation: {
         Quaternion current = transform->GetLocalRotation();
-        Quaternion sampled = SampleRotation(track, time, current);
+        Quaternion sampled = SampleRotation(track, time, current, target.segments);
         transform->SetLocalRotation(blend ? Lerp(current, sampled, weight) : sampled);
         break;
       }
       case AnimatedProperty::LocalEulerAngles: {
         Quaternion current = transform->GetLocalRotation();
         // Components without a curve keep their current angles; only those are worked out.
-        const Vector3 kept = EulerAngles(current, track.x.IsEmpty(), track.y.IsEmpty(), track.z.IsEmpty());
-        Quaternion sampled = Euler(SampleVector(track, time, kept));
+        const bool keepX = track.x.IsEmpty(), keepY = track.y.IsEmpty(), keepZ = track.z.IsEmpty();
+        const Vector3 kept = keepX || keepY || keepZ ? EulerAngles(current, keepX, keepY, keepZ) : Vector3(0.0f);
+        Quaternion sampled = Euler(SampleVector(track, time, kept, target.segments));
         transform->SetLocalRotation(blend ? Lerp(current, sampled, weight) : sampled);
         break;
       }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ClipBinding {
   struct Target {
     size_t track;
     Ref<Transform> transform;
+    std::array<size_t, 4> segments{};  // where each curve's last sample fell: x, y, z, w
   };
   void Bind(const AnimationClip& clip, Transform& root);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/data/DataError.h"
@@ -126,4 +128,24 @@ TEST(AnimationCurve, MalformedKeyNamesTheMember) {
   } catch (const engine::DataError& error) {
     EXPECT_NE(std::string(error.what()).find("keys[1].weightedMode"), std::string::npos) << error.what();
   }
+}
+
+TEST(AnimationCurve, ASearchStartedFromTheLastSegmentGivesTheSameBits) {
+  AnimationCurve curve;
+  for (int i = 0; i < 12; ++i) curve.AddKey(0.25f * static_cast<float>(i) * (1.0f + 0.01f * static_cast<float>(i)), static_cast<float>(i % 3));
+  // Forward in small steps, a loop back to the start, jumps both ways, the ends and beyond.
+  std::vector<float> times;
+  for (float t = 0.0f; t < 3.2f; t += 1.0f / 60.0f) times.push_back(t);
+  for (float t : {0.01f, 2.9f, 0.5f, 0.26f, 0.25f, 0.0f, -1.0f, 10.0f, 1.5f,
+                  std::numeric_limits<float>::quiet_NaN(), 1.5f}) {
+    times.push_back(t);
+  }
+  size_t segment = 0;
+  for (float t : times) {
+    const float hinted = curve.Evaluate(t, segment);
+    const float searched = curve.Evaluate(t);
+    EXPECT_EQ(std::memcmp(&hinted, &searched, sizeof(float)), 0) << "at " << t;
+  }
+  segment = 1000;  // a segment from another curve
+  EXPECT_EQ(curve.Evaluate(1.0f, segment), curve.Evaluate(1.0f));
 }
