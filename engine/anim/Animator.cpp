@@ -19,6 +19,7 @@ void Animator::SetController(Asset<AnimatorController> controller) {
   controller_ = std::move(controller);
   bindings_.assign(controller_ ? controller_->states.size() : 0, ClipBinding());
   ResetToDefaults();
+  LinkNames();
   current_ = -1;
   next_ = -1;
   if (!controller_) return;
@@ -26,6 +27,24 @@ void Animator::SetController(Asset<AnimatorController> controller) {
     Log::Warning("animator controller '", controller_->name, "' on '", GetName(), "': ", problem);
   }
   if (int start = controller_->GetDefaultStateIndex(); start >= 0) EnterState(start, 0.0f);
+}
+
+void Animator::LinkNames() {
+  links_.clear();
+  firstLinkOf_.clear();
+  conditionParameters_.clear();
+  if (!controller_) return;
+  const auto add = [&](const AnimatorTransition& transition) {
+    links_.push_back({&transition, controller_->FindState(transition.destination), conditionParameters_.size()});
+    for (const AnimatorCondition& condition : transition.conditions) {
+      conditionParameters_.push_back(controller_->FindParameter(condition.parameter));
+    }
+  };
+  for (const AnimatorTransition& transition : controller_->anyStateTransitions) add(transition);
+  for (const AnimatorState& state : controller_->states) {
+    firstLinkOf_.push_back(links_.size());
+    for (const AnimatorTransition& transition : state.transitions) add(transition);
+  }
 }
 
 void Animator::ResetToDefaults() {
@@ -159,27 +178,29 @@ void Animator::Advance(float deltaTime, bool drawn) {
 }
 
 void Animator::TryTransitions(float previousNormalizedTime) {
-  // Conditions first: they rarely hold, and looking up the destination by name costs more.
-  for (const AnimatorTransition& transition : controller_->anyStateTransitions) {
-    if (!Holds(transition, previousNormalizedTime)) continue;
-    int destination = controller_->FindState(transition.destination);
-    if (destination < 0 || (destination == current_ && !transition.canTransitionToSelf)) continue;
-    Fire(transition, destination);
+  const size_t anyStateCount = controller_->anyStateTransitions.size();
+  for (size_t i = 0; i < anyStateCount; ++i) {
+    const Link& link = links_[i];
+    if (!Holds(link, previousNormalizedTime)) continue;
+    if (link.destination < 0 || (link.destination == current_ && !link.transition->canTransitionToSelf)) continue;
+    Fire(link);
     return;
   }
-  for (const AnimatorTransition& transition : controller_->states[static_cast<size_t>(current_)].transitions) {
-    if (!Holds(transition, previousNormalizedTime)) continue;
-    int destination = controller_->FindState(transition.destination);
-    if (destination >= 0) {
-      Fire(transition, destination);
+  const size_t first = firstLinkOf_[static_cast<size_t>(current_)];
+  const size_t count = controller_->states[static_cast<size_t>(current_)].transitions.size();
+  for (size_t i = first; i < first + count; ++i) {
+    const Link& link = links_[i];
+    if (link.destination >= 0 && Holds(link, previousNormalizedTime)) {
+      Fire(link);
       return;
     }
   }
 }
 
-bool Animator::Holds(const AnimatorTransition& transition, float previousNormalizedTime) const {
-  for (const AnimatorCondition& condition : transition.conditions) {
-    if (!Holds(condition)) return false;
+bool Animator::Holds(const Link& link, float previousNormalizedTime) const {
+  const AnimatorTransition& transition = *link.transition;
+  for (size_t c = 0; c < transition.conditions.size(); ++c) {
+    if (!Holds(transition.conditions[c], conditionParameters_[link.firstCondition + c])) return false;
   }
   if (!transition.hasExitTime) return true;
   const float now = NormalizedTime(current_, currentTime_);
@@ -191,12 +212,11 @@ bool Animator::Holds(const AnimatorTransition& transition, float previousNormali
   return now >= exit;
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-  int index = controller_->FindParameter(condition.parameter);
-  if (index < 0) return false;
-  const Value& value = values_[static_cast<size_t>(index)];
+bool Animator::Holds(const AnimatorCondition& condition, int parameter) const {
+  if (parameter < 0) return false;
+  const Value& value = values_[static_cast<size_t>(parameter)];
   float number = 0.0f;
-  switch (controller_->parameters[static_cast<size_t>(index)].type) {
+  switch (controller_->parameters[static_cast<size_t>(parameter)].type) {
     case AnimatorParameterType::Bool:
     case AnimatorParameterType::Trigger: number = value.b ? 1.0f : 0.0f; break;
     case AnimatorParameterType::Int: number = static_cast<float>(value.i); break;
@@ -213,18 +233,19 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
   return false;
 }
 
-void Animator::Fire(const AnimatorTransition& transition, int destination) {
-  for (const AnimatorCondition& condition : transition.conditions) {
-    int index = controller_->FindParameter(condition.parameter);
-    if (index >= 0 && controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger) {
-      values_[static_cast<size_t>(index)].b = false;
+void Animator::Fire(const Link& link) {
+  const AnimatorTransition& transition = *link.transition;
+  for (size_t c = 0; c < transition.conditions.size(); ++c) {
+    const int parameter = conditionParameters_[link.firstCondition + c];
+    if (parameter >= 0 && controller_->parameters[static_cast<size_t>(parameter)].type == AnimatorParameterType::Trigger) {
+      values_[static_cast<size_t>(parameter)].b = false;
     }
   }
   if (transition.duration <= 0.0f) {
-    EnterState(destination, 0.0f);
+    EnterState(link.destination, 0.0f);
     return;
   }
-  next_ = destination;
+  next_ = link.destination;
   nextTime_ = 0.0f;
   fadeElapsed_ = 0.0f;
   fadeDuration_ = transition.duration;

@@ -33,7 +33,8 @@ struct EnumNames<AnimatorCullingMode> {
 // Animators whose poses only show (no collider or logic reads the bones they move) take
 // CullUpdateTransforms, so headless runs skip sampling them.
 // A parameter the controller does not declare, or one set as another type, is ignored with a
-// warning (once per name).
+// warning (once per name). The controller's names are looked up when it is given: change a
+// controller before handing it to SetController.
 class Animator : public Behaviour {
  public:
   float speed = 1.0f;  // playback speed of every state
@@ -86,10 +87,17 @@ class Animator : public Behaviour {
   void WarnOnce(std::string_view name, const std::string& message) const;
   void ResetToDefaults();
   void EnterState(int state, float normalizedTime);
+  // A transition with the names it uses found once, when the controller is given.
+  struct Link {
+    const AnimatorTransition* transition;
+    int destination;        // state index, -1 when unknown
+    size_t firstCondition;  // into conditionParameters_
+  };
+  void LinkNames();
   void TryTransitions(float previousNormalizedTime);  // takes the first that holds
-  bool Holds(const AnimatorTransition& transition, float previousNormalizedTime) const;
-  bool Holds(const AnimatorCondition& condition) const;
-  void Fire(const AnimatorTransition& transition, int destination);
+  bool Holds(const Link& link, float previousNormalizedTime) const;
+  bool Holds(const AnimatorCondition& condition, int parameter) const;
+  void Fire(const Link& link);
   const AnimationClip* ClipOf(int state) const;
   float StateLength(int state) const;
   float NormalizedTime(int state, float time) const;
@@ -98,6 +106,9 @@ class Animator : public Behaviour {
   Asset<AnimatorController> controller_;
   std::vector<Value> values_;           // one per declared parameter
   std::vector<ClipBinding> bindings_;  // one per state
+  std::vector<Link> links_;            // the any-state transitions, then each state's in order
+  std::vector<size_t> firstLinkOf_;    // per state, where its transitions start in links_
+  std::vector<int> conditionParameters_;  // per condition of links_, its parameter index or -1
   int current_ = -1;
   float currentTime_ = 0.0f;  // seconds into the current state
   int next_ = -1;
