@@ -26,6 +26,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
@@ -105,6 +106,8 @@ engine::World& Application::BuildWorld() {
   world_->AddSystem(std::make_unique<VelkGames::Analytics::AnalyticsJournal>(
       dataFolder_ / VelkGames::Analytics::AnalyticsJournal::kFileName));
   auto& resources = world_->AddSystem(std::make_unique<engine::Resources>(*world_, options_.assetsRoot));
+  // What the cameras see decides which poses are sampled; nothing is seen where nothing draws.
+  if (!options_.headless) world_->AddSystem(std::make_unique<engine::Visibility>(*world_));
   engine::InstallSceneBuilder(*world_, resources, [this](const std::string& message) {
     failure_ = message;
     StopSignals::Request();

@@ -29,6 +29,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Visibility.h"
 #include "game/characters/EnemyGroupManager.h"
 #include "game/characters/EnemyManager.h"
 #include "game/characters/EnemySkinManager.h"
@@ -75,6 +76,7 @@ struct CrowdLevel {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
     physics.SetGravity(engine::Vector3(0.0f));
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
+    world.AddSystem(std::make_unique<engine::Visibility>(world));  // the camera decides which poses are sampled
     world.AddSystem(std::make_unique<engine::Device>());
     world.CreateGameObject("MainCamera").AddComponent<engine::Camera>();
 

@@ -1,38 +1,76 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 
 class Animation;
 class Animator;
+class Renderer;
+class Transform;
 
 // After each frame's updates, moves every active and enabled Animator and Animation on by the
 // frame's game time and writes their poses, so colliders on animated objects follow.
+// Animators that cull (AnimatorCullingMode) write poses only while a camera of the world's
+// Visibility sees a renderer under their object, as decided when the frame is drawn (after late
+// updates); one seen then for the first time in a while gets its pose written at once. One that
+// leaves the view may go on writing poses for a few frames (kSeenRecheckFrames), so that the many
+// in view are not all tested every frame. Without a Visibility every animator counts as seen.
 // Components sign up when they awake; those made before the system was added are found by one
 // scan on its first frame.
 class AnimationSystem final : public WorldSystem {
  public:
   void AfterUpdate(World& world, float deltaTime) override;
+  void Render(World& world) override;
 
   void Track(Animator& animator);
   void Track(Animation& animation);
 
-  // Whether anything draws the world; headless runs say no, so animators that only show skip
-  // their poses (see AnimatorCullingMode).
+  // Whether anything draws the world; headless runs say no, so animators that cull skip all
+  // their poses.
   void SetDrawn(bool drawn) { drawn_ = drawn; }
   bool IsDrawn() const { return drawn_; }
 
  private:
   template <class T, class Advance>
   static void AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance);
+  // Sets each culling animator's seen_ from the cameras' views as they stand now.
+  void DecideSeen(World& world, Visibility& visibility);
+  // Finds for each renderer the animators above it, when the hierarchy, the animators or the
+  // renderers changed since the last time.
+  void Rewatch(World& world, Visibility& visibility);
+
+  static constexpr uint64_t kSeenRecheckFrames = 8;
 
   std::vector<Ref<Animator>> animators_;  // in sign-up order
   std::vector<Ref<Animation>> animations_;
+  uint64_t animatorSignUps_ = 0;
+  uint64_t decisions_ = 0;
   bool scanned_ = false;
   bool drawn_ = true;
+
+  struct Watched {
+    Ref<Renderer> renderer;
+    size_t first = 0;  // its animators in above_, the nearest first
+    size_t count = 0;
+  };
+  struct WatchKey {
+    uint64_t hierarchy = 0;
+    uint64_t animators = 0;
+    uint64_t renderers = 0;
+    bool operator==(const WatchKey&) const = default;
+  };
+  std::vector<Watched> watched_;  // only renderers with an animator above them
+  std::vector<Ref<Animator>> above_;
+  WatchKey watchedFor_{~0ull, 0, 0};
+  // Kept between frames so deciding allocates nothing once grown.
+  CameraViews views_;
+  std::vector<std::pair<const Transform*, Animator*>> byTransform_;
 };
 
 }  // namespace engine

@@ -149,7 +149,7 @@ AnimatorStateInfo Animator::InfoOf(int state, float time) const {
 AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoOf(current_, currentTime_); }
 AnimatorStateInfo Animator::GetNextStateInfo() const { return InfoOf(next_, nextTime_); }
 
-void Animator::Advance(float deltaTime, bool drawn) {
+void Animator::Advance(float deltaTime, bool seen) {
   if (!controller_ || current_ < 0) return;
   const auto& states = controller_->states;
   const float step = deltaTime * speed;
@@ -166,7 +166,16 @@ void Animator::Advance(float deltaTime, bool drawn) {
   } else {
     TryTransitions(previous);
   }
-  if (!drawn && cullingMode == AnimatorCullingMode::CullUpdateTransforms) return;
+  if (!seen && cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
+    poseOwed_ = true;
+    return;
+  }
+  WritePose();
+}
+
+void Animator::WritePose() {
+  poseOwed_ = false;
+  if (!controller_ || current_ < 0) return;
   if (const AnimationClip* clip = ClipOf(current_)) {
     bindings_[static_cast<size_t>(current_)].Apply(*clip, GetTransform(), clip->WrapTime(currentTime_));
   }

@@ -20,8 +20,9 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
-// Whether an animator writes its poses while nothing draws the world (a headless run): its
-// states, times and transitions go on either way.
+// Whether an animator writes its poses while no camera sees a renderer under its object, or
+// nothing draws the world at all (a headless run): its states, times and transitions go on
+// either way, and the first frame it is seen again shows the pose for its current time.
 enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 template <>
 struct EnumNames<AnimatorCullingMode> {
@@ -31,7 +32,7 @@ struct EnumNames<AnimatorCullingMode> {
 // Plays the states of a controller on this object's descendants, moved by named parameters.
 // Advanced by the AnimationSystem after each frame's updates while active and enabled.
 // Animators whose poses only show (no collider or logic reads the bones they move) take
-// CullUpdateTransforms, so headless runs skip sampling them.
+// CullUpdateTransforms, so poses nobody sees are not sampled.
 // A parameter the controller does not declare, or one set as another type, is ignored with a
 // warning (once per name). The controller's names are looked up when it is given: change a
 // controller before handing it to SetController.
@@ -64,8 +65,8 @@ class Animator : public Behaviour {
   bool IsInTransition() const { return next_ >= 0; }
 
   // Moves time on by `deltaTime` x speed, takes a transition when one holds, writes the pose
-  // (unless `drawn` is false and the culling mode leaves poses out then).
-  void Advance(float deltaTime, bool drawn = true);
+  // (unless `seen` is false and the culling mode leaves poses out then).
+  void Advance(float deltaTime, bool seen = true);
   // Finds the animated transforms by path again (after the hierarchy below changed).
   void Rebind();
 
@@ -98,6 +99,7 @@ class Animator : public Behaviour {
   bool Holds(const Link& link, float previousNormalizedTime) const;
   bool Holds(const AnimatorCondition& condition, int parameter) const;
   void Fire(const Link& link);
+  void WritePose();
   const AnimationClip* ClipOf(int state) const;
   float StateLength(int state) const;
   float NormalizedTime(int state, float time) const;
@@ -117,6 +119,11 @@ class Animator : public Behaviour {
   float fadeDuration_ = 0.0f;
   mutable std::vector<std::string> warned_;
   bool tracked_ = false;
+  // Whether a camera sees it, as the AnimationSystem last decided; until it decides it counts as seen.
+  enum class Seen : uint8_t { Undecided, Yes, No };
+  Seen seen_ = Seen::Undecided;
+  bool deciding_ = false;  // the AnimationSystem looks again this frame
+  bool poseOwed_ = false;  // a pose was left out since the last one written
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,10 @@ Camera* Camera::GetMain(const World& world) {
     if (camera->IsEnabled() && camera->GetName() == kMainName) return camera;
   }
   return nullptr;
+}
+
+void Camera::Awake() {
+  if (auto* visibility = GetWorld().GetSystem<Visibility>()) visibility->Track(*this);
 }
 
 int Camera::GetPixelWidth() const {

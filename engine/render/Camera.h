@@ -46,11 +46,16 @@ class Camera final : public Behaviour {
 
   void Fields(FieldVisitor& visitor) override;
 
+ protected:
+  void Awake() override;
+
  private:
+  friend class Visibility;
   float fieldOfView_ = 60.0f;
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000.0f;
   DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
+  bool visibilityTracked_ = false;
 };
 
 }  // namespace engine

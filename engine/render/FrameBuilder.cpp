@@ -10,7 +10,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RendererBounds.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 namespace {
@@ -23,8 +25,17 @@ std::vector<Color> SubMeshColors(const Mesh& mesh, const std::vector<Material>& 
   return colors;
 }
 
-MeshDraw Draw(std::shared_ptr<Mesh> mesh, const Renderer& renderer) {
+// Whether the renderer shows in the views: in one, or casting a shadow into one. Sets `inView`.
+bool Shows(Renderer& renderer, World& world, const CameraViews& views, bool& inView) {
+  const std::optional<Bounds> box = RendererBounds::Of(renderer, world);
+  if (!box) return false;
+  inView = views.Contains(*box);
+  return inView || (renderer.shadowCastingMode == ShadowCastingMode::On && views.ShadowReaches(*box));
+}
+
+MeshDraw Draw(std::shared_ptr<Mesh> mesh, const Renderer& renderer, bool inView) {
   MeshDraw draw;
+  draw.inView = inView;
   draw.colors = SubMeshColors(*mesh, renderer.materials);
   draw.model = renderer.GetTransform().GetLocalToWorldMatrix();
   draw.castShadows = renderer.shadowCastingMode == ShadowCastingMode::On;
@@ -62,17 +73,19 @@ FrameDescription FrameBuilder::Build(World& world, const FrameOptions& options) 
   frame.projection = CameraMatrix::Projection(*camera);
   frame.cameraPosition = camera->GetTransform().GetPosition();
   frame.light.shadowCenter = GroundFocus(*camera);
+  CameraViews views(frame.light.towardLight);
+  views.Add(frame.projection * frame.view);
 
+  bool inView = true;
   for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     auto* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
-    if (!renderer->IsEnabled() || !filter) continue;
-    if (std::shared_ptr<Mesh> mesh = filter->mesh.GetShared(world)) frame.meshes.push_back(Draw(std::move(mesh), *renderer));
+    if (!renderer->IsEnabled() || !filter || !Shows(*renderer, world, views, inView)) continue;
+    frame.meshes.push_back(Draw(filter->mesh.GetShared(world), *renderer, inView));
   }
   for (SkinnedMeshRenderer* renderer : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!renderer->IsEnabled()) continue;
+    if (!renderer->IsEnabled() || !Shows(*renderer, world, views, inView)) continue;
     std::shared_ptr<Mesh> mesh = renderer->mesh.GetShared(world);
-    if (!mesh) continue;
-    MeshDraw draw = Draw(mesh, *renderer);
+    MeshDraw draw = Draw(mesh, *renderer, inView);
     if (!mesh->GetBoneWeights().empty() && !renderer->bones.empty()) draw.bones = BonePalette(*renderer, *mesh);
     frame.meshes.push_back(std::move(draw));
   }

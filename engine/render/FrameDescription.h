@@ -18,6 +18,7 @@ struct MeshDraw {
   std::vector<Matrix4> bones;
   bool castShadows = true;
   bool receiveShadows = true;
+  bool inView = true;  // false: outside the camera's view, drawn only into the shadow map
 };
 
 // A camera-facing square.

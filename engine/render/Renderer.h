@@ -26,6 +26,13 @@ class Renderer : public Behaviour {
     v("shadowCastingMode", shadowCastingMode);
     v("receiveShadows", receiveShadows);
   }
+
+ protected:
+  void Awake() override;
+
+ private:
+  friend class Visibility;
+  bool visibilityTracked_ = false;
 };
 
 }  // namespace engine

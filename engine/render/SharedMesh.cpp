@@ -6,10 +6,13 @@
 
 namespace engine {
 
-Mesh* SharedMesh::Get(World& world) { return GetShared(world).get(); }
+Mesh* SharedMesh::Get(World& world) {
+  if (!mesh_ && !path_.empty()) mesh_ = MeshLibrary::Of(world).Load(path_);
+  return mesh_.get();
+}
 
 std::shared_ptr<Mesh> SharedMesh::GetShared(World& world) {
-  if (!mesh_ && !path_.empty()) mesh_ = MeshLibrary::Of(world).Load(path_);
+  Get(world);
   return mesh_;
 }
 

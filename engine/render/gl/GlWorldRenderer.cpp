@@ -261,6 +261,7 @@ void GlWorldRenderer::DrawMeshes(const FrameDescription& frame, const Matrix4& l
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   for (const MeshDraw& draw : frame.meshes) {
+    if (!draw.inView) continue;
     glUniform1i(program.Uniform("receiveShadows"), draw.receiveShadows ? 1 : 0);
     DrawMesh(program, draw, true);
   }

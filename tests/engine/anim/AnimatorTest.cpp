@@ -10,6 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Visibility.h"
 
 using namespace engine;
 
@@ -262,6 +266,37 @@ TEST_F(AnimatorTest, InAWorldNobodyDrawsOnlyAnimatorsThatCullKeepTheirPoseWhileT
   world.Step(1.0f / 60.0f);
   const float idleTime = animator.GetCurrentStateInfo().normalizedTime;
   EXPECT_NEAR(arm->GetLocalPosition().x, idleTime - std::floor(idleTime), 1e-3f) << "drawn again, the pose follows the state";
+}
+
+TEST_F(AnimatorTest, AnimatorsThatCullWritePosesOnlyWhileACameraSeesARendererUnderThem) {
+  world.AddSystem(std::make_unique<Visibility>(world));
+  world.CreateGameObject("Eye").AddComponent<Camera>();  // at the origin, looking along +z
+  arm->GetGameObject().AddComponent<MeshFilter>().mesh = SharedMesh("box");
+  arm->GetGameObject().AddComponent<MeshRenderer>();
+  hero.GetTransform().SetPosition({0, 0, -10});
+  animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+
+  Seconds(0.25f);
+  const float held = arm->GetLocalPosition().x;
+  EXPECT_LT(held, 0.05f) << "the first frame's pose, then none while behind the camera";
+  animator.SetTrigger("jump");
+  Seconds(0.5f);
+  EXPECT_EQ(State(), "Jump");
+  Seconds(0.6f);
+  EXPECT_EQ(State(), "Idle") << "exit times pass without poses";
+  EXPECT_EQ(held, arm->GetLocalPosition().x);
+
+  hero.GetTransform().SetPosition({0, 0, 10});
+  world.Step(1.0f / 60.0f);
+  const float idleTime = animator.GetCurrentStateInfo().normalizedTime;
+  EXPECT_NEAR(arm->GetLocalPosition().x, idleTime - std::floor(idleTime), 1e-3f)
+      << "the frame it comes into view it shows its state's pose";
+
+  hero.GetTransform().SetPosition({0, 0, -10});
+  animator.cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  Seconds(0.3f);
+  const float now = animator.GetCurrentStateInfo().normalizedTime;
+  EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f) << "always animating ignores the view";
 }
 
 TEST_F(AnimatorTest, CloneCarriesSpeedCullingAndController) {

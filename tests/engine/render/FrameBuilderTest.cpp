@@ -26,9 +26,20 @@ std::shared_ptr<Mesh> Strip() {
 
 class FrameBuilderTest : public ::testing::Test {
  protected:
-  FrameBuilderTest() { world.CreateGameObject(std::string(Camera::kMainName)).AddComponent<Camera>(); }
+  // Far enough back along -z to see everything the tests place near the origin.
+  FrameBuilderTest() { camera.GetTransform().SetPosition({0, 0, -20}); }
   World world;
+  Camera& camera = world.CreateGameObject(std::string(Camera::kMainName)).AddComponent<Camera>();
 };
+
+GameObject& Pole(World& world, const char* name, const Vector3& foot, ShadowCastingMode shadows) {
+  GameObject& pole = world.CreateGameObject(name);
+  pole.GetTransform().SetPosition(foot + Vector3(0, 2, 0));
+  pole.GetTransform().SetLocalScale({0.2f, 4, 0.2f});
+  pole.AddComponent<MeshFilter>().mesh = SharedMesh("box");
+  pole.AddComponent<MeshRenderer>().shadowCastingMode = shadows;
+  return pole;
+}
 
 TEST_F(FrameBuilderTest, SkinnedMeshesCarryEachBonesWorldTransformTimesItsBindPose) {
   GameObject& character = world.CreateGameObject("Character");
@@ -70,6 +81,40 @@ TEST_F(FrameBuilderTest, OnlyEnabledRenderersWithAMeshAreDrawnWithTheirShadowSwi
   EXPECT_FALSE(frame.meshes.front().castShadows);
   EXPECT_TRUE(frame.meshes.front().receiveShadows);
   EXPECT_TRUE(frame.meshes.front().bones.empty());
+}
+
+// Looking straight down from 10 up, the camera sees the ground 3.25 to either side in x. The
+// sun shines from -x, so a shadow falls towards +x.
+TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsLeftOutButShadowsIntoTheViewAreKept) {
+  camera.GetTransform().SetPosition({0, 10, 0});
+  camera.GetTransform().SetEulerAngles({90, 0, 0});
+  Pole(world, "InView", {0, 0, 0}, ShadowCastingMode::On);
+  Pole(world, "ShadowIn", {-4, 0, 0}, ShadowCastingMode::On);
+  Pole(world, "ShadowOut", {4, 0, 0}, ShadowCastingMode::On);
+  Pole(world, "NoShadow", {-4, 0, 0}, ShadowCastingMode::Off);
+  Pole(world, "Far", {-40, 0, 0}, ShadowCastingMode::On);
+
+  const FrameDescription frame = FrameBuilder::Build(world);
+  ASSERT_EQ(2u, frame.meshes.size());
+  EXPECT_EQ(Vector3(0, 2, 0), Vector3(frame.meshes[0].model[3]));
+  EXPECT_TRUE(frame.meshes[0].inView);
+  EXPECT_EQ(Vector3(-4, 2, 0), Vector3(frame.meshes[1].model[3]));
+  EXPECT_FALSE(frame.meshes[1].inView) << "only its shadow shows";
+  EXPECT_TRUE(frame.meshes[1].castShadows);
+}
+
+TEST_F(FrameBuilderTest, ASkinnedMeshIsSeenWhereItsRootBoneHasGone) {
+  GameObject& character = world.CreateGameObject("Character");
+  GameObject& root = world.CreateGameObject("Root", &character.GetTransform());
+  character.GetTransform().SetPosition({0, 0, -40});  // behind the camera
+  auto& skin = character.AddComponent<SkinnedMeshRenderer>();
+  skin.mesh = SharedMesh(Strip());
+  skin.bones = {&root.GetTransform(), &root.GetTransform()};
+  EXPECT_TRUE(FrameBuilder::Build(world).meshes.empty()) << "without a root bone it stands at its object";
+  skin.rootBone = &root.GetTransform();
+  EXPECT_TRUE(FrameBuilder::Build(world).meshes.empty());
+  root.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(1u, FrameBuilder::Build(world).meshes.size()) << "the root bone carried it into the view";
 }
 
 TEST_F(FrameBuilderTest, ParticlesFadeFromTheirStartToTheirEndAndDieWithTheirLifetime) {
