@@ -54,10 +54,11 @@ uint32_t UprightContacts::AddBody(const Body& body) {
 
 void UprightContacts::AddShape(const Shape& shape) { shapes_.push_back(shape); }
 
-void UprightContacts::TryPair(const Shape& x, const Shape& y, float seconds, const PairFilter& filter) {
-  if (x.body == y.body) return;  // parts of one body, or two that never move
-  const Shape& a = x.sequence < y.sequence ? x : y;
-  const Shape& b = x.sequence < y.sequence ? y : x;
+void UprightContacts::TryPair(uint32_t x, uint32_t y, float seconds, const PairFilter& filter) {
+  if (shapes_[x].body == shapes_[y].body) return;  // parts of one body, or two that never move
+  if (shapes_[y].sequence < shapes_[x].sequence) std::swap(x, y);
+  const Shape& a = shapes_[x];
+  const Shape& b = shapes_[y];
   const Body& bodyA = bodies_[a.body == kNoBody ? resting_ : a.body];
   const Body& bodyB = bodies_[b.body == kNoBody ? resting_ : b.body];
   if (bodyA.inverseMass + bodyB.inverseMass <= 0.0f) return;
@@ -93,6 +94,7 @@ void UprightContacts::TryPair(const Shape& x, const Shape& y, float seconds, con
   c.tangentB = c.tangent * byB;
   c.first = a.sequence;
   c.second = b.sequence;
+  c.rank = rank_[x];
   found_.push_back(c);
 }
 
@@ -101,7 +103,7 @@ void UprightContacts::TryCells(const Cell& x, const Cell& y, float seconds, cons
   const float dz = x.middleZ - y.middleZ;
   const float reach = x.reach + y.reach + kContactMargin;
   if (dx * dx + dz * dz >= reach * reach) return;  // too far apart across the ground
-  TryPair(shapes_[x.shape], shapes_[y.shape], seconds, filter);
+  TryPair(x.shape, y.shape, seconds, filter);
 }
 
 // Each shape sits in the cell of its middle, the cells being wider than any two shapes reach, so
@@ -109,6 +111,7 @@ void UprightContacts::TryCells(const Cell& x, const Cell& y, float seconds, cons
 // walk pairs each cell with itself, the next one in its row and three in the row ahead, whose
 // place only moves forward.
 void UprightContacts::FindContacts(float seconds, const PairFilter& filter) {
+  RankShapes();
   found_.clear();
   cells_.clear();
   float size = 0.0f;
@@ -141,13 +144,41 @@ void UprightContacts::FindContacts(float seconds, const PairFilter& filter) {
     pairWith(begin, end, ahead, CellKey(int64_t{cell.x} + 1, int64_t{cell.z} + 1));
     begin = end;
   }
-  // Into the order of the pairs' sequence numbers, sorting small keys rather than contacts.
-  order_.clear();
-  for (uint32_t i = 0; i < found_.size(); ++i) order_.push_back({found_[i].first, found_[i].second, i});
-  std::sort(order_.begin(), order_.end(),
-            [](const Order& x, const Order& y) { return Before(x.first, x.second, y.first, y.second); });
-  contacts_.clear();
-  for (const Order& o : order_) contacts_.push_back(found_[o.contact]);
+  OrderContacts();
+}
+
+// The shapes come in the same order step after step, so last step's sequence order mostly holds.
+void UprightContacts::RankShapes() {
+  const size_t count = shapes_.size();
+  bool holds = bySequence_.size() == count;
+  for (size_t k = 0; holds && k < count; ++k) {
+    holds = bySequence_[k] < count && (k == 0 || shapes_[bySequence_[k - 1]].sequence < shapes_[bySequence_[k]].sequence);
+  }
+  if (!holds) {
+    bySequence_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) bySequence_[i] = i;
+    std::sort(bySequence_.begin(), bySequence_.end(),
+              [this](uint32_t x, uint32_t y) { return shapes_[x].sequence < shapes_[y].sequence; });
+  }
+  rank_.resize(count);
+  for (uint32_t k = 0; k < count; ++k) rank_[bySequence_[k]] = k;
+}
+
+// Into the order of the pairs' sequence numbers: counted out by the first shape's place, then
+// sorted by the second within each first, which touches only a few others.
+void UprightContacts::OrderContacts() {
+  starts_.assign(shapes_.size() + 1, 0);
+  for (const Contact& c : found_) ++starts_[c.rank + 1];
+  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+  contacts_.resize(found_.size());
+  for (const Contact& c : found_) contacts_[starts_[c.rank]++] = c;  // each start moves to its end
+  size_t begin = 0;
+  for (size_t r = 0; r < shapes_.size(); ++r) {
+    const auto from = contacts_.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto to = contacts_.begin() + static_cast<std::ptrdiff_t>(starts_[r]);
+    if (to - from > 1) std::sort(from, to, [](const Contact& x, const Contact& y) { return x.second < y.second; });
+    begin = starts_[r];
+  }
 }
 
 // Both lists are sorted by pair, so one walk finds the pairs that touched last step too.

@@ -64,6 +64,7 @@ class UprightContacts {
     float pushImpulse;
     uint64_t first;             // the two shapes' sequence numbers, lower first
     uint64_t second;
+    uint32_t rank;              // the first shape's place in sequence order
   };
   // A shape in the grid, with what the pair walk reads first packed beside it.
   struct Cell {
@@ -76,11 +77,6 @@ class UprightContacts {
     uint32_t shape;
     bool operator<(const Cell& other) const { return key != other.key ? key < other.key : shape < other.shape; }
   };
-  struct Order {
-    uint64_t first;
-    uint64_t second;
-    uint32_t contact;
-  };
   struct Carried {
     uint64_t first;
     uint64_t second;
@@ -90,8 +86,10 @@ class UprightContacts {
 
   void FindContacts(float seconds, const PairFilter& filter);
   void WarmStart();
+  void RankShapes();
+  void OrderContacts();
   void TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter);
-  void TryPair(const Shape& a, const Shape& b, float seconds, const PairFilter& filter);
+  void TryPair(uint32_t x, uint32_t y, float seconds, const PairFilter& filter);
 
   std::vector<Body> bodies_;  // while solving, one more at the end: the resting one
   uint32_t resting_ = 0;
@@ -100,7 +98,9 @@ class UprightContacts {
   std::vector<Cell> cells_;
   std::vector<Contact> contacts_;
   std::vector<Contact> found_;  // in the order the walk found them
-  std::vector<Order> order_;
+  std::vector<uint32_t> bySequence_;  // shapes in sequence order; kept while it still holds
+  std::vector<uint32_t> rank_;        // each shape's place in it
+  std::vector<uint32_t> starts_;
   std::vector<Carried> carried_;  // last step's impulses, in the contacts' order
 };
 
