@@ -205,7 +205,7 @@ TEST(UprightLayers, AnUprightLayerMeetingAnyOtherIsABadFile) {
   EXPECT_NO_THROW(ReadLayers(R"({"layers": [{"name": "Body", "upright": true}, {"name": "Wall", "meets": ["Wall"]}]})"));
 }
 
-TEST_F(UprightBodiesTest, ShapesThatCannotStandUprightAreReportedByName) {
+TEST_F(UprightBodiesTest, BodiesThatCannotStandUprightAreReportedByName) {
   LogCapture capture;
   physics.SetLayers(ReadLayers(R"({"layers": [{"name": "Body", "upright": true}]})"));
   GameObject& crate = world.CreateGameObject("crate");
@@ -216,15 +216,23 @@ TEST_F(UprightBodiesTest, ShapesThatCannotStandUprightAreReportedByName) {
   auto& lying = beam.AddComponent<CapsuleCollider>();
   lying.SetDirection(CapsuleCollider::Direction::X);
   lying.SetLayer("Body");
+  // Solids in an upright layer and another: Bullet keeps the body, and says so.
+  physics.SetLayers(ReadLayers(R"({"layers": [{"name": "Default"}, {"name": "Body", "meets": ["Body"], "upright": true}]})"));
+  GameObject& mixed = world.CreateGameObject("mixed");
+  auto& mixedBody = mixed.AddComponent<Rigidbody>();
+  mixed.AddComponent<SphereCollider>().SetLayer("Body");
+  mixed.AddComponent<BoxCollider>();
   Steps(1);
   EXPECT_TRUE(capture.Contains("'crate' has a solid collider in upright layer 'Body'"));
   EXPECT_TRUE(capture.Contains("'beam' has a solid collider in upright layer 'Body'"));
+  EXPECT_TRUE(capture.Contains("'mixed' has solid colliders in upright and other layers"));
+  EXPECT_TRUE(mixedBody.IsSimulatedByBullet());
 
   // Bad layers set from code are refused whole: the world keeps the ones it had.
   CollisionLayers bad;
   bad.layers = {{"Body", {"*"}, true}, {"Wall", {"*"}, false}};
   EXPECT_THROW(physics.SetLayers(bad), DataError);
-  EXPECT_TRUE(physics.GetLayers().IsUpright(0));
+  EXPECT_TRUE(physics.GetLayers().IsUpright(physics.GetLayers().IndexOf("Body")));
 }
 
 }  // namespace
