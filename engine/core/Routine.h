@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockPool.h"
 #include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,8 @@ struct RoutineState {
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
     std::shared_ptr<RoutineState> state;
     Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
     SuspendAlways initial_suspend() noexcept { return {}; }

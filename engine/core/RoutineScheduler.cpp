@@ -21,7 +21,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 std::shared_ptr<RoutineState> RoutineScheduler::StartNested(Behaviour& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return nullptr;
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(BlockPoolAllocator<RoutineState>());
   state->scheduler = this;
   state->owner = &owner;
   state->handle = handle;
