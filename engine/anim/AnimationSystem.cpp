@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
-#include <span>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -53,12 +52,6 @@ void AnimationSystem::Render(World& world) {
   Visibility* visibility = world.GetSystem<Visibility>();
   if (!drawn_ || !visibility) return;
   DecideSeen(world, *visibility);
-  for (const Ref<Animator>& ref : animators_) {
-    Animator* animator = ref.Get();
-    if (animator && animator->seen_ == Animator::Seen::Yes && animator->poseOwed_ && animator->IsActiveAndEnabled()) {
-      animator->WritePose();
-    }
-  }
 }
 
 void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
@@ -79,8 +72,8 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   visibility.CollectViews(views_);
   for (const Watched& watched : watched_) {
     Renderer* renderer = watched.renderer.Get();
-    if (!renderer) continue;
-    const auto above = std::span(above_).subspan(watched.first, watched.count);
+    if (!renderer || watched.above.empty()) continue;
+    const std::vector<Ref<Animator>>& above = watched.above;
     // Only a renderer under an animator still to be decided needs its bounds tested.
     const bool pending = std::any_of(above.begin(), above.end(), [](const Ref<Animator>& ref) {
       const Animator* animator = ref.Get();
@@ -89,31 +82,55 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
     });
     if (!pending || !visibility.Sees(views_, *renderer)) continue;
     for (const Ref<Animator>& ref : above) {
-      if (Animator* animator = ref.Get()) animator->seen_ = Animator::Seen::Yes;
+      Animator* animator = ref.Get();
+      if (!animator) continue;
+      animator->seen_ = Animator::Seen::Yes;
+      // Seen again: this frame shows the pose for its current time.
+      if (animator->poseOwed_ && animator->IsActiveAndEnabled()) animator->WritePose();
     }
   }
 }
 
+namespace {
+
+bool SameChain(const Transform& from, const std::vector<const Transform*>& chain) {
+  size_t i = 0;
+  for (const Transform* t = &from; t; t = t->GetParent(), ++i) {
+    if (i == chain.size() || chain[i] != t) return false;
+  }
+  return i == chain.size();
+}
+
+}  // namespace
+
 void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
   const std::vector<Ref<Renderer>>& renderers = visibility.GetRenderers();
-  const WatchKey key{world.GetHierarchyVersion(), animatorSignUps_, visibility.GetSignUps()};
-  if (key == watchedFor_) return;
-  watchedFor_ = key;
+  const bool signedUp = animatorSignUps_ != watchedAnimatorSignUps_ || visibility.GetSignUps() != watchedRendererSignUps_;
+  if (!signedUp && world.GetHierarchyVersion() == watchedHierarchy_) return;
+  watchedHierarchy_ = world.GetHierarchyVersion();
+  watchedAnimatorSignUps_ = animatorSignUps_;
+  watchedRendererSignUps_ = visibility.GetSignUps();
   byTransform_.clear();
   for (const Ref<Animator>& ref : animators_) {
     if (Animator* animator = ref.Get()) byTransform_.emplace_back(&animator->GetTransform(), animator);
   }
   std::sort(byTransform_.begin(), byTransform_.end());
-  watched_.clear();
-  above_.clear();
-  for (const Ref<Renderer>& renderer : renderers) {
-    const size_t first = above_.size();
-    for (const Transform* t = &renderer->GetTransform(); t; t = t->GetParent()) {
+  if (signedUp) {
+    watched_.clear();
+    for (const Ref<Renderer>& renderer : renderers) watched_.push_back({renderer, {}, {}});
+  }
+  std::erase_if(watched_, [](const Watched& watched) { return !watched.renderer; });
+  for (Watched& watched : watched_) {
+    const Transform& from = watched.renderer->GetTransform();
+    if (!signedUp && SameChain(from, watched.chain)) continue;
+    watched.chain.clear();
+    watched.above.clear();
+    for (const Transform* t = &from; t; t = t->GetParent()) {
+      watched.chain.push_back(t);
       auto it = std::lower_bound(byTransform_.begin(), byTransform_.end(), t,
                                  [](const auto& entry, const Transform* at) { return entry.first < at; });
-      for (; it != byTransform_.end() && it->first == t; ++it) above_.emplace_back(it->second);
+      for (; it != byTransform_.end() && it->first == t; ++it) watched.above.emplace_back(it->second);
     }
-    if (above_.size() > first) watched_.push_back({renderer, first, above_.size() - first});
   }
 }
 

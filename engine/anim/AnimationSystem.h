@@ -39,10 +39,11 @@ class AnimationSystem final : public WorldSystem {
  private:
   template <class T, class Advance>
   static void AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance);
-  // Sets each culling animator's seen_ from the cameras' views as they stand now.
+  // Sets each culling animator's seen_ from the cameras' views as they stand now, and writes the
+  // pose of one seen that owes it.
   void DecideSeen(World& world, Visibility& visibility);
-  // Finds for each renderer the animators above it, when the hierarchy, the animators or the
-  // renderers changed since the last time.
+  // Finds for each renderer the animators above it again where its chain of parents changed;
+  // every renderer's when animators or renderers signed up.
   void Rewatch(World& world, Visibility& visibility);
 
   static constexpr uint64_t kSeenRecheckFrames = 8;
@@ -56,18 +57,13 @@ class AnimationSystem final : public WorldSystem {
 
   struct Watched {
     Ref<Renderer> renderer;
-    size_t first = 0;  // its animators in above_, the nearest first
-    size_t count = 0;
+    std::vector<const Transform*> chain;  // its transform and every parent, as last found
+    std::vector<Ref<Animator>> above;      // the animators on them, the nearest first
   };
-  struct WatchKey {
-    uint64_t hierarchy = 0;
-    uint64_t animators = 0;
-    uint64_t renderers = 0;
-    bool operator==(const WatchKey&) const = default;
-  };
-  std::vector<Watched> watched_;  // only renderers with an animator above them
-  std::vector<Ref<Animator>> above_;
-  WatchKey watchedFor_{~0ull, 0, 0};
+  std::vector<Watched> watched_;  // every renderer signed up
+  uint64_t watchedHierarchy_ = ~0ull;
+  uint64_t watchedAnimatorSignUps_ = ~0ull;
+  uint64_t watchedRendererSignUps_ = ~0ull;
   // Kept between frames so deciding allocates nothing once grown.
   CameraViews views_;
   std::vector<std::pair<const Transform*, Animator*>> byTransform_;

@@ -299,6 +299,25 @@ TEST_F(AnimatorTest, AnimatorsThatCullWritePosesOnlyWhileACameraSeesARendererUnd
   EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f) << "always animating ignores the view";
 }
 
+TEST_F(AnimatorTest, ARendererMovedUnderACullingAnimatorCountsForIt) {
+  world.AddSystem(std::make_unique<Visibility>(world));
+  world.CreateGameObject("Eye").AddComponent<Camera>();
+  hero.GetTransform().SetPosition({0, 0, 10});  // in front of the camera, but nothing to draw
+  animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  GameObject& box = world.CreateGameObject("Box");
+  box.AddComponent<MeshFilter>().mesh = SharedMesh("box");
+  box.AddComponent<MeshRenderer>();
+  Seconds(0.25f);
+  const float held = arm->GetLocalPosition().x;
+  Seconds(0.25f);
+  EXPECT_EQ(held, arm->GetLocalPosition().x) << "no renderer under it is seen";
+
+  box.GetTransform().SetParent(arm);
+  world.Step(1.0f / 60.0f);
+  const float now = animator.GetCurrentStateInfo().normalizedTime;
+  EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f);
+}
+
 TEST_F(AnimatorTest, CloneCarriesSpeedCullingAndController) {
   RegisterAnimationComponents();
   animator.speed = 1.5f;
