@@ -419,8 +419,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
                                       [this](const Collider* collider) { return IsUprightSolid(*collider); });
   body.bulletSolids_ = uprights < static_cast<std::ptrdiff_t>(body.solids_.size());
   if (uprights > 0 && body.bulletSolids_) {
-    Log::Warning("physics: '", body.GetName(),
-                 "' has solid colliders in upright and other layers; Bullet moves it and its upright ones meet nothing");
+    Log::Warning("physics: '", body.GetName(), "' has solid colliders in upright and other layers; ",
+                 "Bullet moves it and its upright ones meet nothing");
   }
 
   const btTransform toLocal = body.PoseTransform().inverse();

@@ -152,7 +152,8 @@ void UprightContacts::RankShapes() {
   const size_t count = shapes_.size();
   bool holds = bySequence_.size() == count;
   for (size_t k = 0; holds && k < count; ++k) {
-    holds = bySequence_[k] < count && (k == 0 || shapes_[bySequence_[k - 1]].sequence < shapes_[bySequence_[k]].sequence);
+    holds = bySequence_[k] < count &&
+            (k == 0 || shapes_[bySequence_[k - 1]].sequence < shapes_[bySequence_[k]].sequence);
   }
   if (!holds) {
     bySequence_.resize(count);

@@ -12,11 +12,12 @@ class Collider;
 // Keeps upright shapes (capsules and spheres that never turn from a touch) from sinking into
 // each other, the way Bullet's sequential impulses would: each step the touching pairs get
 // normal impulses that take away approaching velocity (no bounce) and friction, split by
-// inverse mass, over a fixed number of Gauss-Seidel passes that start from most of the impulses
-// the same pair needed the step before (warm starting: a pressed crowd holds its shape). An overlap is closed by a fifth of
-// its depth per step through a push that moves the bodies for this step only (Bullet's split
-// impulse), never through their velocity, so bodies pushed apart come to rest. Pairs are solved
-// in the order of their shapes' sequence numbers, so equal runs give equal results.
+// inverse mass, over a fixed number of Gauss-Seidel passes that start from most of the
+// impulses the same pair needed the step before (warm starting: a pressed crowd holds its
+// shape). An overlap is closed by a fifth of its depth per step through a push that moves the
+// bodies for this step only (Bullet's split impulse), never through their velocity, so bodies
+// pushed apart come to rest. Pairs are solved in the order of their shapes' sequence numbers,
+// so equal runs give equal results.
 class UprightContacts {
  public:
   static constexpr uint32_t kNoBody = ~0u;  // a shape that never moves
