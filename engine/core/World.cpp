@@ -125,7 +125,8 @@ void World::RunPass(Pass pass) {
   }
 }
 
-void World::Step(float frameSeconds) {
+void World::BeginStep(float frameSeconds) {
+  stepBegun_ = true;
   ++time_.frameCount;
   float frame = std::clamp(frameSeconds, 0.0f, Time::kMaximumDeltaTime);
   time_.unscaledDeltaTime = frame;
@@ -136,6 +137,11 @@ void World::Step(float frameSeconds) {
   // A scene asked for between frames (the first one, before any frame) is there for this frame,
   // so the first frame drawn already shows it.
   if (sceneRequested_) BuildRequestedScene();
+}
+
+void World::Step(float frameSeconds) {
+  if (!stepBegun_) BeginStep(frameSeconds);
+  stepBegun_ = false;
   for (auto& system : systems_) system->BeginFrame(*this);
   RunPhysicsSteps();
 

@@ -34,6 +34,10 @@ class World {
 
   // One frame of the given length in seconds (capped at Time::kMaximumDeltaTime).
   void Step(float frameSeconds);
+  // The start of the next frame ahead of its Step, as Step would begin it: time advances by
+  // frameSeconds and a scene asked for is built. The Step that follows goes on with that frame
+  // and its length. Lets a window build its first scene on another thread while it opens.
+  void BeginStep(float frameSeconds);
   void StepFrames(int frames, float frameSeconds = 1.0f / 60.0f);
 
   Time& GetTime() { return time_; }
@@ -171,6 +175,7 @@ class World {
   std::string sceneName_;
   std::string requestedScene_;
   bool sceneRequested_ = false;
+  bool stepBegun_ = false;
   int sceneLoadCount_ = 0;
   uint64_t hierarchyVersion_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,40 @@ TEST(FrameLoop, SystemsAreFoundByKindAlsoWhenAddedAfterALookup) {
     EXPECT_EQ(world.GetSystem<TraceSystem>(), &added);
   }
   EXPECT_FALSE(sawTrace) << "the trace system left first, before the finder";
+}
+
+// The first frame of a world whose scene "Game" holds one recorder, begun ahead of its step or not.
+Trace PlayFirstFrame(bool begunAhead) {
+  Trace trace;
+  {
+    World world;
+    world.AddSystem(std::make_unique<TraceSystem>(trace));
+    world.SetSceneBuilder([&trace](World& built, const std::string&) {
+      trace.push_back("build at frame " + std::to_string(built.GetTime().frameCount) + ", " +
+                      std::to_string(built.GetTime().time) + " s");
+      auto& recorder = built.CreateGameObject("a").AddComponent<Recorder>();
+      recorder.trace = &trace;
+      recorder.tag = "a";
+    });
+    world.LoadScene("Game");
+    if (begunAhead) {
+      world.BeginStep(0.02f);
+      trace.push_back("begun");
+    }
+    world.Step(begunAhead ? 0.5f : 0.02f);  // a begun frame keeps the length it began with
+    trace.push_back("after, " + std::to_string(world.GetTime().frameCount) + " frame, " + std::to_string(world.GetTime().time) + " s");
+  }
+  return trace;
+}
+
+TEST(FrameLoop, AFrameBegunAheadBuildsItsSceneAtItsTimeAndItsStepGoesOnAsOne) {
+  Trace ahead = PlayFirstFrame(true);
+  ASSERT_FALSE(ahead.empty());
+  EXPECT_EQ(ahead.front(), "build at frame 1, 0.020000 s");
+  EXPECT_EQ(std::count(ahead.begin(), ahead.end(), "begun"), 1);
+  EXPECT_EQ(*std::next(std::find(ahead.begin(), ahead.end(), "begun")), "a.Start") << "nothing but the build ran ahead";
+  ahead.erase(std::find(ahead.begin(), ahead.end(), "begun"));
+  EXPECT_EQ(ahead, PlayFirstFrame(false));
 }
 
 }  // namespace
