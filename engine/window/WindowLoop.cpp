@@ -119,34 +119,49 @@ bool WriteScreenshot(const Window& window, const std::filesystem::path& file) {
   return true;
 }
 
-// What the first frame needs that no window does: the world, and the bold face read and baked
-// (the one world-space texts are drawn in, and the start screen's labels). Other faces are baked
-// when first drawn: baking one nobody shows would only take processor time from the window.
+// What the first frame needs that no window does: the world, the bold face read and baked (the
+// one world-space texts are drawn in, and the start screen's labels) and, where firstFrameSeconds
+// is given, the first frame begun (its scene built). Other faces are baked when first drawn:
+// baking one nobody shows would only take processor time from the window.
 struct ReadyWorld {
   World* world = nullptr;
   std::optional<BakedFace> bold;
 };
 
-ReadyWorld Prepare(const WorldBuilder& build) {
+ReadyWorld Prepare(const WorldBuilder& build, std::optional<float> firstFrameSeconds) {
   World& world = build();
   if (!world.GetSystem<UiFonts>()) world.AddSystem(std::make_unique<UiFonts>());
-  return {&world, GlFonts::Bake(world, FontStyle::Bold)};
+  // Before the scene, so the hook keeps its place ahead of the systems the scene's build adds.
+  if (!world.GetSystem<RenderHook>()) world.AddSystem(std::make_unique<RenderHook>());
+  ReadyWorld ready{&world, GlFonts::Bake(world, FontStyle::Bold)};
+  if (firstFrameSeconds) world.BeginStep(*firstFrameSeconds);
+  return ready;
 }
 
 // Made on a worker thread beside the window; in the browser build, which has no threads, at once.
 class WorldInTheMaking {
  public:
 #ifdef __EMSCRIPTEN__
-  explicit WorldInTheMaking(const WorldBuilder& build) : ready_(Prepare(build)) {}
+  // The page's size is followed at the start of each frame, before the first one's scene is built.
+  WorldInTheMaking(const WorldBuilder& build, const WindowLoopSettings&) : ready_(Prepare(build, std::nullopt)) {}
 #else
-  explicit WorldInTheMaking(const WorldBuilder& build)
-      : making_(std::async(std::launch::async, [&build] { return Prepare(build); })) {}
+  WorldInTheMaking(const WorldBuilder& build, const WindowLoopSettings& settings)
+      : making_(std::async(std::launch::async, [&build, first = FirstFrameAhead(settings)] { return Prepare(build, first); })) {}
 #endif
 
   // Waits for it; once.
   ReadyWorld Take() { return making_.valid() ? making_.get() : std::move(ready_); }
 
  private:
+#ifndef __EMSCRIPTEN__
+  // The first frame begins beside the window unless something runs before each frame, which
+  // must see it before its scene. In real time it lasts 0 s: no frame came before it.
+  static std::optional<float> FirstFrameAhead(const WindowLoopSettings& settings) {
+    if (settings.beforeFrame) return std::nullopt;
+    return settings.fixedFrameSeconds.value_or(0.0f);
+  }
+#endif
+
   std::future<ReadyWorld> making_;
   ReadyWorld ready_;
 };
@@ -171,7 +186,6 @@ class WindowFrames {
       input->SetSource(std::move(source));
     }
     hook_ = world_.GetSystem<RenderHook>();
-    if (!hook_) hook_ = &world_.AddSystem(std::make_unique<RenderHook>());
     hook_->Attach(&renderer_, &window_);
   }
   ~WindowFrames() { hook_->Attach(nullptr, nullptr); }
@@ -279,7 +293,7 @@ class WindowFrames {
 
 WindowLoopResult WindowLoop::Run(const WorldBuilder& buildWorld, const WindowLoopSettings& settings,
                                   const volatile std::sig_atomic_t& stop) {
-  WorldInTheMaking world(buildWorld);  // first, so the build overlaps the window's making
+  WorldInTheMaking world(buildWorld, settings);  // first, so the build overlaps the window's making
   try {
 #ifdef __EMSCRIPTEN__
     // The browser calls the frame on each animation frame from here on; Run does not return.
