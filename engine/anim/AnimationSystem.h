@@ -46,7 +46,7 @@ class AnimationSystem final : public WorldSystem {
   // every renderer's when animators or renderers signed up.
   void Rewatch(World& world, Visibility& visibility);
 
-  static constexpr uint64_t kSeenRecheckFrames = 8;
+  static constexpr uint64_t kSeenRecheckFrames = 16;
 
   std::vector<Ref<Animator>> animators_;  // in sign-up order
   std::vector<Ref<Animation>> animations_;
