@@ -142,15 +142,15 @@ void World::BeginStep(float frameSeconds) {
 void World::Step(float frameSeconds) {
   if (!stepBegun_) BeginStep(frameSeconds);
   stepBegun_ = false;
-  for (auto& system : systems_) system->BeginFrame(*this);
+  ForEachSystem([this](WorldSystem& system) { system.BeginFrame(*this); });
   RunPhysicsSteps();
 
   RunStartPass();
   RunPass(kUpdatePass);
   routines_.ResumeFrameWaits();
-  for (auto& system : systems_) system->AfterUpdate(*this, time_.deltaTime);
+  ForEachSystem([this](WorldSystem& system) { system.AfterUpdate(*this, time_.deltaTime); });
   RunPass(kLateUpdatePass);
-  for (auto& system : systems_) system->Render(*this);
+  ForEachSystem([this](WorldSystem& system) { system.Render(*this); });
   routines_.ResumeEndOfFrameWaits();
 
   DestroyQueued();
@@ -174,7 +174,7 @@ void World::RunPhysicsSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     RunStartPass();
     RunPass(kFixedUpdatePass);
-    for (auto& system : systems_) system->PhysicsStep(*this, time_.fixedDeltaTime);
+    ForEachSystem([this](WorldSystem& system) { system.PhysicsStep(*this, time_.fixedDeltaTime); });
     routines_.ResumePhysicsWaits();
     time_.inPhysicsStep = false;
     time_.deltaTime = frameDelta;
@@ -290,7 +290,7 @@ void World::BuildRequestedScene() {
   for (auto& object : leaving) {
     if (object) DestroyImmediate(*object);
   }
-  for (auto& system : systems_) system->BeforeSceneLoad(*this);
+  ForEachSystem([this](WorldSystem& system) { system.BeforeSceneLoad(*this); });
   sceneName_ = requestedScene_;
   ++sceneLoadCount_;
   if (sceneBuilder_) {

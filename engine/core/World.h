@@ -119,6 +119,13 @@ class World {
   friend class Transform;
   friend class Behaviour;
 
+  // By index: a system may add another mid-pass (a library made on first use), which a range
+  // loop over the growing vector would not survive. The new one takes part from that pass on.
+  template <class Call>
+  void ForEachSystem(Call&& call) {
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
+
   void Register(Component& component);
   void Activate(Component& component);
   void Deactivate(Component& component);

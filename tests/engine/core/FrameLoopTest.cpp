@@ -259,6 +259,34 @@ TEST(FrameLoop, SystemsAreFoundByKindAlsoWhenAddedAfterALookup) {
   EXPECT_FALSE(sawTrace) << "the trace system left first, before the finder";
 }
 
+// A system made on first use by another in the middle of a pass (the vector of systems grows
+// under the loop) takes part from that pass on; the pass goes on safely over the others.
+class SystemSpawner : public WorldSystem {
+ public:
+  explicit SystemSpawner(Trace& trace) : trace_(trace) {}
+  void Render(World& world) override {
+    if (spawned_) return;
+    spawned_ = true;
+    for (int i = 0; i < 16; ++i) world.AddSystem(std::make_unique<TraceSystem>(trace_));
+  }
+
+ private:
+  Trace& trace_;
+  bool spawned_ = false;
+};
+
+TEST(FrameLoop, SystemAddedDuringAPassTakesPartFromThatPassOn) {
+  Trace trace;
+  World world;
+  world.AddSystem(std::make_unique<SystemSpawner>(trace));
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "render"), 16);
+  trace.clear();
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "render"), 16);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "animate"), 16);
+}
+
 // The first frame of a world whose scene "Game" holds one recorder, begun ahead of its step or not.
 Trace PlayFirstFrame(bool begunAhead) {
   Trace trace;
