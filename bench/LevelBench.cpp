@@ -177,13 +177,16 @@ void PlayFrames(benchmark::State& state, int enemies, bool chase, bool heroHarml
     }
     state.counters["killed"] = level.manager->GetLevelResult().killedEnemies;
     // What Bullet had to solve after the last frame: broadphase pairs and contact points.
-    btDiscreteDynamicsWorld& bullet = engine::PhysicsWorld::Of(level.world).GetBulletWorld();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(level.world);
+    btDiscreteDynamicsWorld& bullet = physics.GetBulletWorld();
     int contacts = 0;
     for (int m = 0; m < bullet.getDispatcher()->getNumManifolds(); ++m) {
       contacts += bullet.getDispatcher()->getManifoldByIndexInternal(m)->getNumContacts();
     }
     state.counters["pairs"] = bullet.getPairCache()->getNumOverlappingPairs();
     state.counters["contacts"] = contacts;
+    // The characters' bodies, pushed apart by the physics world itself.
+    state.counters["upright_contacts"] = static_cast<double>(physics.GetUprightContactCount());
   }
 }
 
