@@ -691,10 +691,21 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
       addShape(*collider, UprightContacts::kNoBody);
     }
   }
-  uprights_.Solve(seconds, [this](const UprightContacts::Shape& a, const UprightContacts::Shape& b) {
-    if (!layers_.Meet(a.collider->layerIndex_, b.collider->layerIndex_)) return false;
-    return ignored_.empty() || !ignored_.count(IdKey(*a.collider, *b.collider));
-  });
+  // Shapes of one layer that meets itself, with no pair ignored, all may touch: no filter to call.
+  const std::vector<UprightContacts::Shape>& shapes = uprights_.GetShapes();
+  const uint32_t layer = shapes.empty() ? 0 : shapes.front().collider->layerIndex_;
+  bool oneLayer = !shapes.empty() && ignored_.empty() && layers_.Meet(layer, layer);
+  for (const UprightContacts::Shape& shape : shapes) {
+    oneLayer = oneLayer && shape.collider->layerIndex_ == layer;
+  }
+  UprightContacts::PairFilter filter;
+  if (!oneLayer) {
+    filter = [this](const UprightContacts::Shape& a, const UprightContacts::Shape& b) {
+      if (!layers_.Meet(a.collider->layerIndex_, b.collider->layerIndex_)) return false;
+      return ignored_.empty() || !ignored_.count(IdKey(*a.collider, *b.collider));
+    };
+  }
+  uprights_.Solve(seconds, filter);
   for (uint32_t i = 0; i < uprightBodies_.size(); ++i) {
     btRigidBody& rigid = *uprightBodies_[i]->body_;
     if (rigid.isStaticOrKinematicObject()) continue;

@@ -68,7 +68,7 @@ void UprightContacts::TryPair(uint32_t x, uint32_t y, float seconds, const PairF
   const Vector3 between = (a.from + (a.to - a.from) * s) - (b.from + (b.to - b.from) * t);
   const float reach = a.radius + b.radius + kContactMargin;
   const float distanceSquared = glm::dot(between, between);
-  if (distanceSquared >= reach * reach || !filter(a, b)) return;
+  if (distanceSquared >= reach * reach || (filter && !filter(a, b))) return;
   const float distance = std::sqrt(distanceSquared);
   const float gap = distance - (a.radius + b.radius);
 
@@ -196,6 +196,27 @@ void UprightContacts::WarmStart() {
   }
 }
 
+// In the contacts' order, as the passes would meet them; those without an overlap push nothing.
+void UprightContacts::SolvePushes() {
+  pushes_.clear();
+  for (const Contact& c : contacts_) {
+    if (c.pushBias != 0.0f) {
+      pushes_.push_back({c.a, c.b, c.normal, c.normalA, c.normalB, c.inverseEffectiveMass, c.pushBias, 0.0f});
+    }
+  }
+  for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass) {
+    for (Push& p : pushes_) {
+      Vector3& a = bodies_[p.a].push;
+      Vector3& b = bodies_[p.b].push;
+      const float total = std::max(p.impulse + (p.bias - glm::dot(p.normal, a - b)) * p.inverseEffectiveMass, 0.0f);
+      const float change = total - p.impulse;
+      p.impulse = total;
+      a += p.normalA * change;
+      b -= p.normalB * change;
+    }
+  }
+}
+
 void UprightContacts::Solve(float seconds, const PairFilter& filter) {
   for (Body& body : bodies_) body.push = Vector3(0.0f);
   resting_ = static_cast<uint32_t>(bodies_.size());
@@ -227,19 +248,7 @@ void UprightContacts::Solve(float seconds, const PairFilter& filter) {
       b -= c.tangentB * change;
     }
   }
-  for (int pass = 0; pass < kIterations; ++pass) {
-    for (Contact& c : contacts_) {
-      if (c.pushBias == 0.0f) continue;
-      Vector3& a = bodies_[c.a].push;
-      Vector3& b = bodies_[c.b].push;
-      const float total =
-          std::max(c.pushImpulse + (c.pushBias - glm::dot(c.normal, a - b)) * c.inverseEffectiveMass, 0.0f);
-      const float change = total - c.pushImpulse;
-      c.pushImpulse = total;
-      a += c.normalA * change;
-      b -= c.normalB * change;
-    }
-  }
+  SolvePushes();
   bodies_.pop_back();
   carried_.clear();
   for (const Contact& c : contacts_) carried_.push_back({c.first, c.second, c.normalImpulse, c.frictionImpulse});

@@ -36,7 +36,7 @@ class UprightContacts {
     float radius = 0.0f;
     uint32_t body = kNoBody;
   };
-  // May the two shapes touch at all (layers, ignored pairs)?
+  // May the two shapes touch at all (layers, ignored pairs)? Empty: every pair may.
   using PairFilter = std::function<bool(const Shape&, const Shape&)>;
 
   void Clear();
@@ -45,6 +45,7 @@ class UprightContacts {
   void Solve(float seconds, const PairFilter& filter);
 
   const Body& GetBody(uint32_t index) const { return bodies_[index]; }
+  const std::vector<Shape>& GetShapes() const { return shapes_; }
   size_t GetContactCount() const { return contacts_.size(); }
 
  private:
@@ -62,7 +63,6 @@ class UprightContacts {
     float pushBias;             // separating push wanted by an overlap
     float normalImpulse;
     float frictionImpulse;
-    float pushImpulse;
     uint64_t first;             // the two shapes' sequence numbers, lower first
     uint64_t second;
     uint32_t rank;              // the first shape's place in sequence order
@@ -78,6 +78,17 @@ class UprightContacts {
     uint32_t shape;
     bool operator<(const Cell& other) const { return key != other.key ? key < other.key : shape < other.shape; }
   };
+  // An overlapping contact, packed for the push passes (most contacts only touch).
+  struct Push {
+    uint32_t a;
+    uint32_t b;
+    Vector3 normal;
+    Vector3 normalA;
+    Vector3 normalB;
+    float inverseEffectiveMass;
+    float bias;
+    float impulse;
+  };
   struct Carried {
     uint64_t first;
     uint64_t second;
@@ -87,6 +98,7 @@ class UprightContacts {
 
   void FindContacts(float seconds, const PairFilter& filter);
   void WarmStart();
+  void SolvePushes();
   void RankShapes();
   void OrderContacts();
   void TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter);
@@ -99,6 +111,7 @@ class UprightContacts {
   std::vector<Cell> cells_;
   std::vector<Contact> contacts_;
   std::vector<Contact> found_;  // in the order the walk found them
+  std::vector<Push> pushes_;
   std::vector<uint32_t> bySequence_;  // shapes in sequence order; kept while it still holds
   std::vector<uint32_t> rank_;        // each shape's place in it
   std::vector<uint32_t> starts_;

@@ -31,7 +31,8 @@ class UprightBodiesTest : public PhysicsFixture {
     physics.SetLayers(ReadLayers(R"({"layers": [
       {"name": "Default"},
       {"name": "Body", "meets": ["Body"], "upright": true},
-      {"name": "Ghost", "meets": ["Ghost"], "upright": true}
+      {"name": "Ghost", "meets": ["Ghost"], "upright": true},
+      {"name": "Loner", "meets": [], "upright": true}
     ]})"));
   }
 
@@ -133,6 +134,23 @@ TEST_F(UprightBodiesTest, IgnoredPairsAndLayersThatDoNotMeetPassThrough) {
   physics.IgnoreCollision(*b.GetComponent<CapsuleCollider>(), *c.GetComponent<CapsuleCollider>(), false);
   Steps(60);
   EXPECT_GT(GroundDistance(b, c), 0.59f);
+}
+
+// With no pair ignored: first all bodies in one layer that meets nothing, then two layers only.
+TEST_F(UprightBodiesTest, LayersThatDoNotMeetPassThroughWithNoPairIgnored) {
+  Rigidbody& a = MakeBody("a", {0, 0, 0}, "Loner");
+  Rigidbody& b = MakeBody("b", {0.1f, 0, 0}, "Loner");
+  Steps(30);
+  EXPECT_EQ(a.GetPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(b.GetPosition(), Vector3(0.1f, 0, 0));
+  EXPECT_EQ(physics.GetUprightContactCount(), 0u);
+
+  Rigidbody& c = MakeBody("c", {5, 0, 0});
+  Rigidbody& ghost = MakeBody("ghost", {5.1f, 0, 0}, "Ghost");
+  Steps(30);
+  EXPECT_EQ(c.GetPosition(), Vector3(5, 0, 0));
+  EXPECT_EQ(ghost.GetPosition(), Vector3(5.1f, 0, 0));
+  EXPECT_EQ(physics.GetUprightContactCount(), 0u);
 }
 
 TEST_F(UprightBodiesTest, ACrowdDrivenTogetherEndsWithNoDeepOverlap) {
