@@ -36,6 +36,14 @@ Vector3 Perpendicular(const Vector3& n) {
   return glm::normalize(glm::cross(n, other));
 }
 
+UprightContacts::Lanes ToLanes(const Vector3& v) { return UprightContacts::Lanes{v.x, v.y, v.z, 0.0f}; }
+
+// Summed as glm::dot sums a Vector3's products.
+float Dot(UprightContacts::Lanes x, UprightContacts::Lanes y) {
+  const UprightContacts::Lanes product = x * y;
+  return product[0] + product[1] + product[2];
+}
+
 bool Before(uint64_t first, uint64_t second, uint64_t otherFirst, uint64_t otherSecond) {
   return first != otherFirst ? first < otherFirst : second < otherSecond;
 }
@@ -75,7 +83,7 @@ void UprightContacts::TryPair(uint32_t x, uint32_t y, float seconds, const PairF
   Contact c{};
   c.a = a.body == kNoBody ? resting_ : a.body;
   c.b = b.body == kNoBody ? resting_ : b.body;
-  c.normal = distance > kDegenerateDistance ? between / distance : Vector3(1.0f, 0.0f, 0.0f);
+  const Vector3 normal = distance > kDegenerateDistance ? between / distance : Vector3(1.0f, 0.0f, 0.0f);
   c.inverseEffectiveMass = 1.0f / (bodyA.inverseMass + bodyB.inverseMass);
   if (gap > 0.0f) {
     c.bias = -gap / seconds;  // may close the gap, no more
@@ -83,15 +91,17 @@ void UprightContacts::TryPair(uint32_t x, uint32_t y, float seconds, const PairF
     c.pushBias = -gap * kErrorReduction / seconds;
   }
   const Vector3 relative = bodyA.velocity - bodyB.velocity;
-  const Vector3 sliding = relative - c.normal * glm::dot(c.normal, relative);
+  const Vector3 sliding = relative - normal * glm::dot(normal, relative);
   const float slidingSquared = glm::dot(sliding, sliding);
-  c.tangent = slidingSquared > 1e-12f ? sliding / std::sqrt(slidingSquared) : Perpendicular(c.normal);
+  const Vector3 tangent = slidingSquared > 1e-12f ? sliding / std::sqrt(slidingSquared) : Perpendicular(normal);
   const Vector3 byA = bodyA.inverseMass * bodyA.axes;
   const Vector3 byB = bodyB.inverseMass * bodyB.axes;
-  c.normalA = c.normal * byA;
-  c.normalB = c.normal * byB;
-  c.tangentA = c.tangent * byA;
-  c.tangentB = c.tangent * byB;
+  c.normal = ToLanes(normal);
+  c.tangent = ToLanes(tangent);
+  c.normalA = ToLanes(normal * byA);
+  c.normalB = ToLanes(normal * byB);
+  c.tangentA = ToLanes(tangent * byA);
+  c.tangentB = ToLanes(tangent * byB);
   c.first = a.sequence;
   c.second = b.sequence;
   c.rank = rank_[x];
@@ -191,8 +201,8 @@ void UprightContacts::WarmStart() {
     if (last->first != c.first || last->second != c.second) continue;
     c.normalImpulse = kWarmStart * last->normalImpulse;
     c.frictionImpulse = kWarmStart * last->frictionImpulse;
-    bodies_[c.a].velocity += c.normalA * c.normalImpulse + c.tangentA * c.frictionImpulse;
-    bodies_[c.b].velocity -= c.normalB * c.normalImpulse + c.tangentB * c.frictionImpulse;
+    velocities_[c.a] += c.normalA * c.normalImpulse + c.tangentA * c.frictionImpulse;
+    velocities_[c.b] -= c.normalB * c.normalImpulse + c.tangentB * c.frictionImpulse;
   }
 }
 
@@ -201,14 +211,15 @@ void UprightContacts::SolvePushes() {
   pushes_.clear();
   for (const Contact& c : contacts_) {
     if (c.pushBias != 0.0f) {
-      pushes_.push_back({c.a, c.b, c.normal, c.normalA, c.normalB, c.inverseEffectiveMass, c.pushBias, 0.0f});
+      pushes_.push_back({c.normal, c.normalA, c.normalB, c.a, c.b, c.inverseEffectiveMass, c.pushBias, 0.0f});
     }
   }
+  pushed_.assign(bodies_.size(), Lanes{});
   for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass) {
     for (Push& p : pushes_) {
-      Vector3& a = bodies_[p.a].push;
-      Vector3& b = bodies_[p.b].push;
-      const float total = std::max(p.impulse + (p.bias - glm::dot(p.normal, a - b)) * p.inverseEffectiveMass, 0.0f);
+      Lanes& a = pushed_[p.a];
+      Lanes& b = pushed_[p.b];
+      const float total = std::max(p.impulse + (p.bias - Dot(p.normal, a - b)) * p.inverseEffectiveMass, 0.0f);
       const float change = total - p.impulse;
       p.impulse = total;
       a += p.normalA * change;
@@ -218,30 +229,31 @@ void UprightContacts::SolvePushes() {
 }
 
 void UprightContacts::Solve(float seconds, const PairFilter& filter) {
-  for (Body& body : bodies_) body.push = Vector3(0.0f);
   resting_ = static_cast<uint32_t>(bodies_.size());
   Body resting;
   resting.axes = Vector3(0.0f);
   bodies_.push_back(resting);
   FindContacts(seconds, filter);
+  velocities_.clear();
+  for (const Body& body : bodies_) velocities_.push_back(ToLanes(body.velocity));
   WarmStart();
   for (int pass = 0; pass < kIterations; ++pass) {
     for (Contact& c : contacts_) {
-      Vector3& a = bodies_[c.a].velocity;
-      Vector3& b = bodies_[c.b].velocity;
+      Lanes& a = velocities_[c.a];
+      Lanes& b = velocities_[c.b];
       const float total =
-          std::max(c.normalImpulse + (c.bias - glm::dot(c.normal, a - b)) * c.inverseEffectiveMass, 0.0f);
+          std::max(c.normalImpulse + (c.bias - Dot(c.normal, a - b)) * c.inverseEffectiveMass, 0.0f);
       const float change = total - c.normalImpulse;
       c.normalImpulse = total;
       a += c.normalA * change;
       b -= c.normalB * change;
     }
     for (Contact& c : contacts_) {
-      Vector3& a = bodies_[c.a].velocity;
-      Vector3& b = bodies_[c.b].velocity;
+      Lanes& a = velocities_[c.a];
+      Lanes& b = velocities_[c.b];
       const float limit = kFriction * c.normalImpulse;
       const float total =
-          std::clamp(c.frictionImpulse - glm::dot(c.tangent, a - b) * c.inverseEffectiveMass, -limit, limit);
+          std::clamp(c.frictionImpulse - Dot(c.tangent, a - b) * c.inverseEffectiveMass, -limit, limit);
       const float change = total - c.frictionImpulse;
       c.frictionImpulse = total;
       a += c.tangentA * change;
@@ -250,6 +262,10 @@ void UprightContacts::Solve(float seconds, const PairFilter& filter) {
   }
   SolvePushes();
   bodies_.pop_back();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    bodies_[i].velocity = Vector3(velocities_[i][0], velocities_[i][1], velocities_[i][2]);
+    bodies_[i].push = Vector3(pushed_[i][0], pushed_[i][1], pushed_[i][2]);
+  }
   carried_.clear();
   for (const Contact& c : contacts_) carried_.push_back({c.first, c.second, c.normalImpulse, c.frictionImpulse});
 }

@@ -22,6 +22,10 @@ class UprightContacts {
  public:
   static constexpr uint32_t kNoBody = ~0u;  // a shape that never moves
 
+  // x, y, z and a spare 0: the passes add and scale whole vectors at once, each lane with the
+  // same arithmetic as a Vector3's component.
+  using Lanes = float __attribute__((vector_size(16)));
+
   struct Body {
     Vector3 velocity{0.0f};     // in: before contacts (a kinematic body's own); out: after
     Vector3 push{0.0f};         // out: velocity that corrects this step's position only
@@ -50,14 +54,14 @@ class UprightContacts {
 
  private:
   struct Contact {
-    uint32_t a;                 // bodies (the resting one for a shape that never moves);
-    uint32_t b;                 // the normal points from b to a
-    Vector3 normal;
-    Vector3 tangent;            // friction's direction
-    Vector3 normalA;            // how a unit impulse along the normal changes a's velocity
-    Vector3 normalB;            // ... and b's, the other way
-    Vector3 tangentA;
-    Vector3 tangentB;
+    Lanes normal;               // points from b to a
+    Lanes tangent;              // friction's direction
+    Lanes normalA;              // how a unit impulse along the normal changes a's velocity
+    Lanes normalB;              // ... and b's, the other way
+    Lanes tangentA;
+    Lanes tangentB;
+    uint32_t a;                 // bodies (the resting one for a shape that never moves)
+    uint32_t b;
     float inverseEffectiveMass;
     float bias;                 // approaching speed allowed by a gap (negative)
     float pushBias;             // separating push wanted by an overlap
@@ -80,11 +84,11 @@ class UprightContacts {
   };
   // An overlapping contact, packed for the push passes (most contacts only touch).
   struct Push {
+    Lanes normal;
+    Lanes normalA;
+    Lanes normalB;
     uint32_t a;
     uint32_t b;
-    Vector3 normal;
-    Vector3 normalA;
-    Vector3 normalB;
     float inverseEffectiveMass;
     float bias;
     float impulse;
@@ -107,6 +111,8 @@ class UprightContacts {
   std::vector<Body> bodies_;  // while solving, one more at the end: the resting one
   uint32_t resting_ = 0;
   std::vector<Shape> shapes_;
+  std::vector<Lanes> velocities_;  // the bodies' while solving
+  std::vector<Lanes> pushed_;
   // Kept between steps, so a steady step allocates nothing.
   std::vector<Cell> cells_;
   std::vector<Contact> contacts_;
