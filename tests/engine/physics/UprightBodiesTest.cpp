@@ -9,6 +9,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/UprightContacts.h"
 
 namespace engine::testing {
 namespace {
@@ -251,6 +252,40 @@ TEST_F(UprightBodiesTest, BodiesThatCannotStandUprightAreReportedByName) {
   bad.layers = {{"Body", {"*"}, true}, {"Wall", {"*"}, false}};
   EXPECT_THROW(physics.SetLayers(bad), DataError);
   EXPECT_TRUE(physics.GetLayers().IsUpright(physics.GetLayers().IndexOf("Body")));
+}
+
+// The solver keeps orders from step to step; shapes it saw before, moved a little or shuffled
+// whole, must give what a fresh solver gives (none of the first shapes touch: nothing carried).
+TEST(UprightContactsReuse, ShapesSeenBeforeSolveAsInAFreshSolver) {
+  const auto solve = [](UprightContacts& solver, const std::vector<Vector3>& places) {
+    solver.Clear();
+    for (uint32_t i = 0; i < places.size(); ++i) {
+      UprightContacts::Body body;
+      body.velocity = Vector3(0.1f * float(i % 3), 0, -0.2f);
+      body.inverseMass = 1.0f;
+      solver.AddShape({nullptr, i, places[i], places[i] + Vector3(0, 1, 0), 0.3f, solver.AddBody(body)});
+    }
+    solver.Solve(1.0f / 60.0f, {});
+  };
+  std::vector<Vector3> crowd;
+  for (int i = 0; i < 60; ++i) crowd.push_back({float(i % 8) * 0.5f, 0, float(i / 8) * 0.5f});
+  std::vector<Vector3> apart;
+  for (int i = 0; i < 60; ++i) apart.push_back({float(59 - i) * 7.0f, 0, float(i % 5) * 9.0f});  // reversed cells
+  std::vector<Vector3> spread = crowd;  // a few cells on, most in order
+  for (Vector3& place : spread) place *= 1.3f;
+  for (const std::vector<Vector3>* before : {&apart, &spread}) {
+    UprightContacts reused;
+    solve(reused, *before);
+    ASSERT_EQ(reused.GetContactCount(), 0u);
+    UprightContacts fresh;
+    solve(reused, crowd);
+    solve(fresh, crowd);
+    ASSERT_GT(fresh.GetContactCount(), 0u);
+    for (uint32_t i = 0; i < crowd.size(); ++i) {
+      EXPECT_EQ(reused.GetBody(i).velocity, fresh.GetBody(i).velocity) << i;
+      EXPECT_EQ(reused.GetBody(i).push, fresh.GetBody(i).push) << i;
+    }
+  }
 }
 
 }  // namespace
