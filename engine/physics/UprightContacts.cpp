@@ -127,15 +127,13 @@ void UprightContacts::FindContacts(float seconds, const PairFilter& filter) {
   float size = 0.0f;
   for (const Shape& shape : shapes_) size = std::max(size, 2.0f * Reach(shape));
   size += kContactMargin;
-  const bool reuse = cellOrder_.size() == shapes_.size();
-  for (uint32_t k = 0; k < shapes_.size(); ++k) {
-    const uint32_t i = reuse ? cellOrder_[k] : k;
+  for (uint32_t i = 0; i < shapes_.size(); ++i) {
     const Vector3 middle = Middle(shapes_[i]);
     const int32_t x = CellOf(middle.x, size);
     const int32_t z = CellOf(middle.z, size);
     cells_.push_back({CellKey(x, z), x, z, middle.x, middle.z, Reach(shapes_[i]), i});
   }
-  SortCells();
+  std::sort(cells_.begin(), cells_.end());
   const size_t count = cells_.size();
   size_t ahead = 0;
   const auto pairWith = [&](size_t begin, size_t end, size_t from, int64_t last) {
@@ -157,22 +155,6 @@ void UprightContacts::FindContacts(float seconds, const PairFilter& filter) {
     begin = end;
   }
   OrderContacts();
-}
-
-// In last step's order few shapes change cells, so moving each back to its place is cheap; the
-// order is total (the shape breaks ties), so any sort gives the same one.
-void UprightContacts::SortCells() {
-  size_t moves = 0;
-  const size_t budget = 8 * cells_.size() + 64;
-  for (size_t k = 1; k < cells_.size() && moves <= budget; ++k) {
-    const Cell cell = cells_[k];
-    size_t j = k;
-    for (; j > 0 && cell < cells_[j - 1] && moves <= budget; --j, ++moves) cells_[j] = cells_[j - 1];
-    cells_[j] = cell;
-  }
-  if (moves > budget) std::sort(cells_.begin(), cells_.end());
-  cellOrder_.resize(cells_.size());
-  for (size_t k = 0; k < cells_.size(); ++k) cellOrder_[k] = cells_[k].shape;
 }
 
 // The shapes come in the same order step after step, so last step's sequence order mostly holds.

@@ -104,7 +104,6 @@ class UprightContacts {
   void WarmStart();
   void SolvePushes();
   void RankShapes();
-  void SortCells();
   void OrderContacts();
   void TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter);
   void TryPair(uint32_t x, uint32_t y, float seconds, const PairFilter& filter);
@@ -116,7 +115,6 @@ class UprightContacts {
   std::vector<Lanes> pushed_;
   // Kept between steps, so a steady step allocates nothing.
   std::vector<Cell> cells_;
-  std::vector<uint32_t> cellOrder_;  // shapes in last step's cell order
   std::vector<Contact> contacts_;
   std::vector<Contact> found_;  // in the order the walk found them
   std::vector<Push> pushes_;
