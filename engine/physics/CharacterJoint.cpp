@@ -42,8 +42,10 @@ void CharacterJoint::Build(PhysicsWorld& physics) {
   if (constraint_) return;
   Rigidbody* body = GetComponent<Rigidbody>();
   Rigidbody* connected = connectedBody.Get();
-  if (!body || !body->body_ || body->massChanged_ || connected == body) return;
-  if (connected && (!connected->body_ || connected->massChanged_)) return;
+  btRigidBody* bodyA = body ? body->GetBuiltBulletBody() : nullptr;
+  btRigidBody* bodyB = connected ? connected->GetBuiltBulletBody() : nullptr;
+  if (!bodyA || connected == body) return;
+  if (connected && !bodyB) return;
 
   // The joint frame in the world: at the anchor, its x axis along the twist axis.
   const Transform& transform = GetTransform();
@@ -52,12 +54,12 @@ void CharacterJoint::Build(PhysicsWorld& physics) {
   const btQuaternion turn =
       worldAxis.fuzzyZero() ? btQuaternion::getIdentity() : shortestArcQuatNormalize2(twistAxis, worldAxis);
   const btTransform frame(turn, bullet::ToBt(transform.TransformPoint(anchor)));
-  const btTransform frameA = body->body_->getCenterOfMassTransform().inverse() * frame;
-  if (connected) {
-    const btTransform frameB = connected->body_->getCenterOfMassTransform().inverse() * frame;
-    constraint_ = std::make_unique<btConeTwistConstraint>(*body->body_, *connected->body_, frameA, frameB);
+  const btTransform frameA = bodyA->getCenterOfMassTransform().inverse() * frame;
+  if (bodyB) {
+    const btTransform frameB = bodyB->getCenterOfMassTransform().inverse() * frame;
+    constraint_ = std::make_unique<btConeTwistConstraint>(*bodyA, *bodyB, frameA, frameB);
   } else {
-    constraint_ = std::make_unique<btConeTwistConstraint>(*body->body_, frameA);
+    constraint_ = std::make_unique<btConeTwistConstraint>(*bodyA, frameA);
   }
   const float swing = glm::radians(swingLimit);
   constraint_->setLimit(swing, swing, glm::radians(twistLimit));

@@ -2,8 +2,12 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletTags.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -49,6 +53,74 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
   if (auto* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->ForgetCollider(*this);
+}
+
+bool Collider::IsUprightSolid(const CollisionLayers& layers) const {
+  return !isTrigger_ && layers.IsUpright(layerIndex_);
+}
+
+btTransform Collider::GetBulletPose() const {
+  const Transform& transform = GetTransform();
+  return bullet::ToBt(transform.TransformPoint(center_), transform.GetRotation());
+}
+
+// The physics world's side.
+
+void Collider::EnterWorld(PhysicsWorld& physics, size_t index, uint64_t& nextSequence) {
+  physics_ = &physics;
+  if (sequence_ == 0) sequence_ = nextSequence++;
+  physicsIndex_ = index;
+}
+
+void Collider::UpdateLayer(const CollisionLayers& layers, uint64_t version) {
+  if (layersVersion_ == version) return;
+  layersVersion_ = version;
+  layerIndex_ = layers.IndexOf(layer_);
+  shapeChanged_ = true;  // its Bullet object or body carries the layer bits
+}
+
+bool Collider::NeedsBuilding(const Rigidbody* owner) const {
+  return !attached_ || owner != owner_ || shapeChanged_ || GetTransform().GetLossyScale() != builtScale_;
+}
+
+void Collider::Build(Rigidbody* owner) {
+  builtScale_ = GetTransform().GetLossyScale();
+  shape_ = CreateShape(builtScale_);
+  shapeChanged_ = false;
+  owner_ = owner;
+  attached_ = true;
+}
+
+void Collider::MakeOwnObject(const CollisionLayers& layers, btCollisionWorld& bullet) {
+  object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *object_;
+  object.setCollisionShape(shape_.get());
+  bullet::Tag(object, bullet::kStaticSolid, this);
+  object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  bullet::SetLayerBits(object, layers.IsEmpty() ? ~0u : 1u << layerIndex_,
+                       layers.IsEmpty() ? ~0u : layers.MaskOf(layerIndex_));
+  object.setActivationState(DISABLE_DEACTIVATION);
+  const btTransform pose = GetBulletPose();
+  object.setWorldTransform(pose);
+  object.setInterpolationWorldTransform(pose);
+  bullet.addCollisionObject(&object);
+}
+
+void Collider::SyncOwnObject() {
+  const btTransform pose = GetBulletPose();
+  if (pose == object_->getWorldTransform()) return;
+  object_->setWorldTransform(pose);
+  object_->setInterpolationWorldTransform(pose);
+}
+
+void Collider::Release(btCollisionWorld& bullet) {
+  if (object_) {
+    bullet.removeCollisionObject(object_.get());
+    object_.reset();
+  }
+  shape_.reset();
+  owner_ = nullptr;
+  attached_ = false;
 }
 
 }  // namespace engine

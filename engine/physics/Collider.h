@@ -8,9 +8,12 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btCollisionWorld;
+class btTransform;
 
 namespace engine {
 
+class CollisionLayers;
 class PhysicsWorld;
 class Rigidbody;
 struct TriggerVolume;
@@ -34,6 +37,14 @@ class Collider : public Behaviour {
   // The rigid body this collider belongs to, once the physics world has placed it.
   Rigidbody* GetAttachedRigidbody() const { return owner_; }
 
+  // As the physics world built it: Bullet's shape (nullptr while not attached), its volume, the
+  // layer's number in the world's table, and whether it is a solid in an upright layer there.
+  btCollisionShape* GetShape() const { return shape_.get(); }
+  float GetBuiltVolume() const { return Volume(builtScale_); }
+  uint32_t GetLayerIndex() const { return layerIndex_; }
+  bool IsUprightSolid(const CollisionLayers& layers) const;
+  btTransform GetBulletPose() const;  // its world pose without scale
+
   void Fields(FieldVisitor& visitor) override;
 
  protected:
@@ -54,8 +65,26 @@ class Collider : public Behaviour {
   virtual bool StandsUpright() const { return false; }
 
  private:
+  // The physics world keeps the list of colliders; each collider keeps its Bullet shape and,
+  // when it has no body, its own Bullet object.
   friend class PhysicsWorld;
   friend class TriggerPairs;
+
+  void EnterWorld(PhysicsWorld& physics, size_t index, uint64_t& nextSequence);
+  void LeaveWorld() { physics_ = nullptr; }
+  bool IsInWorld() const { return physics_ != nullptr; }
+  bool IsIn(const PhysicsWorld& physics) const { return physics_ == &physics; }
+  size_t GetListIndex() const { return physicsIndex_; }
+  void SetListIndex(size_t index) { physicsIndex_ = index; }
+  void UpdateLayer(const CollisionLayers& layers, uint64_t version);
+  // Whether its shape must be built again: not attached, another body, a change of shape or scale.
+  bool NeedsBuilding(const Rigidbody* owner) const;
+  void Build(Rigidbody* owner);  // the shape for its scale, attached to owner (or none)
+  void MakeOwnObject(const CollisionLayers& layers, btCollisionWorld& bullet);  // static, of its own
+  bool HasOwnObject() const { return object_ != nullptr; }
+  void SyncOwnObject();  // follows its transform
+  void Release(btCollisionWorld& bullet);  // shape and own object gone, its body told already
+  bool IsAttached() const { return attached_; }
 
   bool isTrigger_ = false;
   Vector3 center_{0.0f};

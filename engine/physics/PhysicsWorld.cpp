@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletTags.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,24 +19,13 @@ namespace engine {
 
 namespace {
 
-// What a Bullet collision object stands for (its user index). Triggers are not in Bullet.
-enum Role : int {
-  kBody = 1,         // a rigid body's compound of solid colliders; user pointer: Rigidbody
-  kStaticSolid = 2,  // a solid collider without body; user pointer: Collider
-};
-
+// Triggers are not in Bullet: its objects are bodies' compounds and solid colliders without body.
 const Rigidbody* OwnerOf(const btCollisionObject* object) {
-  return object->getUserIndex() == kBody ? static_cast<const Rigidbody*>(object->getUserPointer()) : nullptr;
+  return object->getUserIndex() == bullet::kBody ? static_cast<const Rigidbody*>(object->getUserPointer()) : nullptr;
 }
 
 bool IsDynamic(const btCollisionObject* object) {
-  return object->getUserIndex() == kBody && !object->isStaticOrKinematicObject();
-}
-
-// Layers of a Bullet object as bits (user index 2) and the layers they meet (user index 3).
-void SetLayerBits(btCollisionObject& object, uint32_t layers, uint32_t meets) {
-  object.setUserIndex2(static_cast<int>(layers));
-  object.setUserIndex3(static_cast<int>(meets));
+  return object->getUserIndex() == bullet::kBody && !object->isStaticOrKinematicObject();
 }
 
 bool LayersMeet(const btCollisionObject* a, const btCollisionObject* b) {
@@ -64,19 +53,6 @@ struct OverlapResult : btCollisionWorld::ContactResultCallback {
     return 0.0f;
   }
 };
-
-uint32_t LayerBit(uint32_t index, const CollisionLayers& layers) { return layers.IsEmpty() ? ~0u : 1u << index; }
-
-btTransform ColliderPose(const Collider& collider) {
-  const Transform& transform = collider.GetTransform();
-  return bullet::ToBt(transform.TransformPoint(collider.GetCenter()), transform.GetRotation());
-}
-
-int DepthOf(const Transform& transform) {
-  int depth = 0;
-  for (const Transform* t = transform.GetParent(); t; t = t->GetParent()) ++depth;
-  return depth;
-}
 
 std::pair<uint64_t, uint64_t> IdKey(const Collider& a, const Collider& b) {
   const uint64_t x = a.GetInstanceId();
@@ -173,37 +149,26 @@ void PhysicsWorld::SetLayers(const CollisionLayers& layers) {
   ++layersVersion_;
 }
 
-bool PhysicsWorld::IsUprightSolid(const Collider& collider) const {
-  return !collider.isTrigger_ && layers_.IsUpright(collider.layerIndex_);
-}
-
-void PhysicsWorld::UpdateLayers(Collider& collider) {
-  if (collider.layersVersion_ == layersVersion_) return;
-  collider.layersVersion_ = layersVersion_;
-  collider.layerIndex_ = layers_.IndexOf(collider.layer_);
-  collider.shapeChanged_ = true;  // its Bullet object or body carries the layer bits
-}
+bool PhysicsWorld::IsUprightSolid(const Collider& collider) const { return collider.IsUprightSolid(layers_); }
 
 // Scene registration.
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (collider.physics_) return;
-  collider.physics_ = this;
-  if (collider.sequence_ == 0) collider.sequence_ = nextSequence_++;
-  collider.physicsIndex_ = colliders_.size();
+  if (collider.IsInWorld()) return;
+  collider.EnterWorld(*this, colliders_.size(), nextSequence_);
   colliders_.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool endOverlaps) {
-  if (collider.physics_ != this) return;
-  collider.physics_ = nullptr;
+  if (!collider.IsIn(*this)) return;
+  collider.LeaveWorld();
   Collider* last = colliders_.back();
-  colliders_[collider.physicsIndex_] = last;
-  last->physicsIndex_ = collider.physicsIndex_;
+  colliders_[collider.GetListIndex()] = last;
+  last->SetListIndex(collider.GetListIndex());
   colliders_.pop_back();
   // Told while it still knows its body; a callback may even enable it again.
   if (endOverlaps) triggers_.EndOverlapsOf(collider);
-  if (!collider.physics_) Detach(collider);
+  if (!collider.IsInWorld()) Detach(collider);
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& collider) {
@@ -212,69 +177,28 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (body.physics_) return;
-  body.physics_ = this;
-  body.compound_ = std::make_unique<btCompoundShape>();
-  body.centerOfMass_.setIdentity();
-  body.bulletPose_ = body.PoseTransform();
-  body.body_ = std::make_unique<btRigidBody>(
-      btRigidBody::btRigidBodyConstructionInfo(body.mass_, &body, body.compound_.get(), btVector3(0, 0, 0)));
-  body.body_->setUserIndex(kBody);
-  body.body_->setUserPointer(&body);
-  body.writtenPosition_ = body.GetTransform().GetPosition();
-  body.writtenRotation_ = body.GetTransform().GetRotation();
-  body.massChanged_ = true;
-  body.depth_ = DepthOf(body.GetTransform());
-  body.ApplySettings();
-  body.inBullet_ = false;  // placed at the next step, by its colliders
-  body.idle_ = false;
+  if (body.IsInWorld()) return;
+  body.EnterWorld(*this);
   bodies_.push_back(&body);
   bodiesUnordered_ = true;
   bodyByTransform_[&body.GetTransform()] = &body;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (body.physics_ != this) return;
+  if (!body.IsIn(*this)) return;
   ReleaseJointsOf(body);
   // Its colliders look for their new place at the next step.
-  for (Collider* collider : std::vector<Collider*>(body.solids_)) Detach(*collider);
-  for (Collider* collider : std::vector<Collider*>(body.carried_)) Detach(*collider);
-  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
-  body.inBullet_ = false;
-  body.body_.reset();
-  body.compound_.reset();
-  body.physics_ = nullptr;
+  for (Collider* collider : std::vector<Collider*>(body.GetSolids())) Detach(*collider);
+  for (Collider* collider : std::vector<Collider*>(body.GetCarried())) Detach(*collider);
+  body.LeaveWorld();
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
   bodyByTransform_.erase(&body.GetTransform());
 }
 
 void PhysicsWorld::SetBodyKinematic(Rigidbody& body) {
-  if (body.physics_ != this) return;
+  if (!body.IsIn(*this)) return;
   ReleaseJointsOf(body);
-  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
-  body.idle_ = false;
-  body.ApplySettings();
-  body.body_->setLinearVelocity(btVector3(0, 0, 0));
-  body.body_->setAngularVelocity(btVector3(0, 0, 0));
-  if (body.inBullet_) dynamics_->addRigidBody(body.body_.get());
-  Teleport(body);
-}
-
-void PhysicsWorld::Teleport(Rigidbody& body) {
-  if (!body.body_) return;
-  body.writtenPosition_ = body.GetTransform().GetPosition();
-  body.writtenRotation_ = body.GetTransform().GetRotation();
-  const btTransform pose = body.PoseTransform() * body.centerOfMass_;
-  // A pose set again unchanged (a turn that has arrived) costs nothing.
-  if (pose == body.body_->getWorldTransform() && pose == body.body_->getInterpolationWorldTransform() &&
-      pose == body.bulletPose_) {
-    return;
-  }
-  // Its bounds follow in the step, which updates every body's bounds before it looks for pairs;
-  // nothing reads Bullet's broadphase in between (a body turned every frame paid for it twice).
-  body.body_->setWorldTransform(pose);
-  body.body_->setInterpolationWorldTransform(pose);
-  body.bulletPose_ = pose;
+  body.RestartMotion();
 }
 
 // Bringing Bullet up to date with the scene.
@@ -291,28 +215,31 @@ Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
 void PhysicsWorld::SyncScene() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& collider = *colliders_[i];
-    UpdateLayers(collider);
+    collider.UpdateLayer(layers_, layersVersion_);
     Rigidbody* owner = FindOwner(collider.GetTransform());
-    if (!collider.attached_ || owner != collider.owner_ || collider.shapeChanged_ ||
-        collider.GetTransform().GetLossyScale() != collider.builtScale_) {
+    if (collider.NeedsBuilding(owner)) {
       Detach(collider);
       Attach(collider, owner);
     }
   }
   for (Rigidbody* body : bodies_) {
-    if (body->massChanged_) {
-      RebuildBody(*body);
-    } else if (body->inBullet_) {
-      SyncCompound(*body);
+    if (body->NeedsRebuild()) {
+      ReleaseJointsOf(*body);
+      body->Rebuild(layers_);
+    } else if (body->IsSimulatedByBullet()) {
+      body->SyncCompound();
     }
     PlaceBody(*body);
   }
   for (Collider* collider : colliders_) {
-    if (collider->object_) SyncOwnObject(*collider);
+    if (collider->HasOwnObject()) collider->SyncOwnObject();
   }
-  for (Rigidbody* body : bodies_) SyncBody(*body);
+  for (Rigidbody* body : bodies_) {
+    if (body->UpdateDepth()) bodiesUnordered_ = true;
+    body->SyncToTransform();
+  }
   if (bodiesUnordered_) {
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->depth_ < b->depth_; });
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->GetDepth() < b->GetDepth(); });
     bodiesUnordered_ = false;
   }
   for (CharacterJoint* joint : joints_) joint->Build(*this);
@@ -326,232 +253,38 @@ bool PhysicsWorld::JointWants(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody& body) {
-  const bool wanted = body.bulletSolids_ || (!joints_.empty() && JointWants(body));
-  if (wanted == body.inBullet_) return;
-  if (wanted) {
-    dynamics_->addRigidBody(body.body_.get());
-  } else {
-    ReleaseJointsOf(body);
-    dynamics_->removeRigidBody(body.body_.get());
-  }
-  body.inBullet_ = wanted;
+  const bool wanted = body.HasBulletSolids() || (!joints_.empty() && JointWants(body));
+  if (wanted == body.IsSimulatedByBullet()) return;
+  if (!wanted) ReleaseJointsOf(body);
+  body.SetInBullet(wanted);
 }
 
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* owner) {
-  collider.builtScale_ = collider.GetTransform().GetLossyScale();
-  collider.shape_ = collider.CreateShape(collider.builtScale_);
-  collider.shapeChanged_ = false;
-  collider.owner_ = owner;
-  collider.attached_ = true;
-  if (collider.isTrigger_) {
-    if (owner) owner->carried_.push_back(&collider);
+  collider.Build(owner);
+  if (collider.IsTrigger()) {
+    if (owner) owner->AddCarried(collider);
     return;  // the trigger search finds its overlaps; Bullet never sees it
   }
   const bool upright = IsUprightSolid(collider);
   if (upright && !collider.StandsUpright()) {
-    Log::Error("physics: '", collider.GetName(), "' has a solid collider in upright layer '", collider.layer_,
+    Log::Error("physics: '", collider.GetName(), "' has a solid collider in upright layer '", collider.GetLayer(),
                "' that is not a sphere or a capsule along y; it meets nothing");
   }
   if (owner) {
-    owner->solids_.push_back(&collider);
-    owner->massChanged_ = true;
+    owner->AddSolid(collider);
     return;
   }
-  if (upright) return;  // pushed apart by the physics world, never in Bullet
-  collider.object_ = std::make_unique<btCollisionObject>();
-  btCollisionObject& object = *collider.object_;
-  object.setCollisionShape(collider.shape_.get());
-  object.setUserPointer(&collider);
-  object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  object.setUserIndex(kStaticSolid);
-  SetLayerBits(object, LayerBit(collider.layerIndex_, layers_),
-               layers_.IsEmpty() ? ~0u : layers_.MaskOf(collider.layerIndex_));
-  object.setActivationState(DISABLE_DEACTIVATION);
-  const btTransform pose = ColliderPose(collider);
-  object.setWorldTransform(pose);
-  object.setInterpolationWorldTransform(pose);
-  dynamics_->addCollisionObject(&object);
+  if (!upright) collider.MakeOwnObject(layers_, *dynamics_);  // upright ones are pushed apart here, never in Bullet
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
-  if (!collider.attached_) return;
-  if (collider.object_) {
-    dynamics_->removeCollisionObject(collider.object_.get());
-    collider.object_.reset();
-  }
-  if (Rigidbody* owner = collider.owner_) {
-    auto& solids = owner->solids_;
-    if (auto it = std::find(solids.begin(), solids.end(), &collider); it != solids.end()) {
-      const auto index = static_cast<int>(it - solids.begin());
-      if (owner->direct_) {
-        // The body must not keep the shape about to go; Bullet wants it out of the world for that.
-        if (owner->inBullet_) dynamics_->removeRigidBody(owner->body_.get());
-        owner->body_->setCollisionShape(owner->compound_.get());
-        owner->direct_ = false;
-        if (owner->inBullet_) dynamics_->addRigidBody(owner->body_.get());
-      } else if (index < owner->compound_->getNumChildShapes()) {
-        owner->compound_->removeChildShapeByIndex(index);  // swaps the last child into the hole
-      }
-      *it = solids.back();
-      solids.pop_back();
-      owner->massChanged_ = true;
-    }
-    std::erase(owner->carried_, &collider);
-  }
-  collider.shape_.reset();
-  collider.owner_ = nullptr;
-  collider.attached_ = false;
-}
-
-void PhysicsWorld::RebuildBody(Rigidbody& body) {
-  ReleaseJointsOf(body);
-  if (body.inBullet_) dynamics_->removeRigidBody(body.body_.get());
-  body.solidLayers_ = layers_.IsEmpty() ? ~0u : 0u;
-  body.solidMeets_ = layers_.IsEmpty() ? ~0u : 0u;
-  if (!layers_.IsEmpty()) {
-    for (Collider* collider : body.solids_) {
-      body.solidLayers_ |= 1u << collider->layerIndex_;
-      body.solidMeets_ |= layers_.MaskOf(collider->layerIndex_);
-    }
-  }
-  SetLayerBits(*body.body_, body.solidLayers_, body.solidMeets_);
-  const auto uprights = std::count_if(body.solids_.begin(), body.solids_.end(),
-                                      [this](const Collider* collider) { return IsUprightSolid(*collider); });
-  body.bulletSolids_ = uprights < static_cast<std::ptrdiff_t>(body.solids_.size());
-  if (uprights > 0 && body.bulletSolids_) {
-    Log::Warning("physics: '", body.GetName(), "' has solid colliders in upright and other layers; ",
-                 "Bullet moves it and its upright ones meet nothing");
-  }
-
-  const btTransform toLocal = body.PoseTransform().inverse();
-  std::vector<btTransform> local;
-  for (Collider* collider : body.solids_) local.push_back(toLocal * ColliderPose(*collider));
-  auto compound = std::make_unique<btCompoundShape>();
-  body.direct_ = body.solids_.size() == 1 && &body.solids_[0]->GetGameObject() == &body.GetGameObject();
-  if (body.direct_) {
-    // One collider on the body's own object: Bullet takes its shape as it is, the cheapest case.
-    body.centerOfMass_ = local[0];
-    body.body_->setCollisionShape(body.solids_[0]->shape_.get());
-  } else {
-    // The centre of mass sits at the volume-weighted middle of the solid colliders.
-    btVector3 weighted(0, 0, 0);
-    float volume = 0.0f;
-    for (size_t i = 0; i < local.size(); ++i) {
-      const float v = body.solids_[i]->Volume(body.solids_[i]->builtScale_);
-      weighted += local[i].getOrigin() * v;
-      volume += v;
-    }
-    body.centerOfMass_.setIdentity();
-    if (volume > 0.0f) body.centerOfMass_.setOrigin(weighted / volume);
-    const btTransform fromCenter = body.centerOfMass_.inverse();
-    for (size_t i = 0; i < body.solids_.size(); ++i) {
-      compound->addChildShape(fromCenter * local[i], body.solids_[i]->shape_.get());
-    }
-    body.body_->setCollisionShape(compound.get());
-  }
-  body.compound_ = std::move(compound);
-  body.ApplySettings();
-  body.massChanged_ = false;
-  ++body.generation_;
-
-  if (body.inBullet_) dynamics_->addRigidBody(body.body_.get());
-  // Put at its pose again, even where that pose is unchanged: its shape is new.
-  const btTransform pose = body.PoseTransform() * body.centerOfMass_;
-  body.body_->setWorldTransform(pose);
-  body.body_->setInterpolationWorldTransform(pose);
-  body.bulletPose_ = pose;
-  body.writtenPosition_ = body.GetTransform().GetPosition();
-  body.writtenRotation_ = body.GetTransform().GetRotation();
-  if (body.inBullet_) dynamics_->updateSingleAabb(body.body_.get());
-}
-
-void PhysicsWorld::SyncCompound(Rigidbody& body) {
-  // Solid colliders on descendants move with animation; keep their place in the compound.
-  if (body.direct_) return;
-  bool changed = false;
-  const btTransform toCenter = (body.PoseTransform() * body.centerOfMass_).inverse();
-  for (size_t i = 0; i < body.solids_.size(); ++i) {
-    Collider& collider = *body.solids_[i];
-    if (&collider.GetGameObject() == &body.GetGameObject()) continue;  // fixed in the body's frame
-    const btTransform local = toCenter * ColliderPose(collider);
-    if (!(local == body.compound_->getChildTransform(static_cast<int>(i)))) {
-      body.compound_->updateChildTransform(static_cast<int>(i), local, false);
-      changed = true;
-    }
-  }
-  if (changed) body.compound_->recalculateLocalAabb();
-}
-
-void PhysicsWorld::SyncOwnObject(Collider& collider) {
-  const btTransform pose = ColliderPose(collider);
-  if (pose == collider.object_->getWorldTransform()) return;
-  collider.object_->setWorldTransform(pose);
-  collider.object_->setInterpolationWorldTransform(pose);
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& body) {
-  const int depth = DepthOf(body.GetTransform());
-  if (depth != body.depth_) {
-    body.depth_ = depth;
-    bodiesUnordered_ = true;
-  }
-  const bool moveTo = body.hasMoveTarget_ || body.hasMoveRotationTarget_;
-  // A kinematic body without colliders or joints, moved only through its transform, can push
-  // nothing: it stays out of the step, at rest, until that changes.
-  const bool idle = body.isKinematic_ && !body.inBullet_ && body.carried_.empty() && body.solids_.empty() && !moveTo;
-  if (idle) {
-    if (!body.idle_) {
-      body.idle_ = true;
-      body.body_->setLinearVelocity(btVector3(0, 0, 0));
-      body.body_->setAngularVelocity(btVector3(0, 0, 0));
-    }
-    body.moved_ = false;
-    return;
-  }
-  Transform& transform = body.GetTransform();
-  Vector3 position = body.hasMoveTarget_ ? body.moveTarget_ : transform.GetPosition();
-  Quaternion rotation = body.hasMoveRotationTarget_ ? body.moveRotationTarget_ : transform.GetRotation();
-  body.hasMoveTarget_ = body.hasMoveRotationTarget_ = false;
-  if (body.isKinematic_) {
-    if (body.idle_) {
-      // Back in the step from where its transform is: its first velocity is its first move.
-      body.idle_ = false;
-      const btTransform pose = body.PoseTransform() * body.centerOfMass_;
-      body.body_->setWorldTransform(pose);
-      body.body_->setInterpolationWorldTransform(pose);
-    }
-    body.bulletPose_ = bullet::ToBt(position, rotation) * body.centerOfMass_;  // Bullet derives the push velocity
-    body.moved_ = moveTo;
-  } else if (moveTo || position != body.writtenPosition_ || rotation != body.writtenRotation_) {
-    // A dynamic body left where the last step put it needs no pose at all.
-    const btTransform pose = bullet::ToBt(position, rotation) * body.centerOfMass_;
-    body.body_->setWorldTransform(pose);
-    body.body_->setInterpolationWorldTransform(pose);
-    body.bulletPose_ = pose;
-    if (!moveTo) {
-      body.writtenPosition_ = position;
-      body.writtenRotation_ = rotation;
-    }
-  }
+  if (!collider.IsAttached()) return;
+  if (Rigidbody* owner = collider.GetAttachedRigidbody()) owner->RemoveCollider(collider);
+  collider.Release(*dynamics_);
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* body : bodies_) {
-    if (!body->moved_) continue;
-    body->moved_ = false;
-    const btTransform pose = body->bulletPose_ * body->centerOfMass_.inverse();
-    const Vector3 position = bullet::FromBt(pose.getOrigin());
-    const Quaternion rotation = bullet::FromBt(pose.getRotation());
-    // Bit for bit, so even a zero's sign reaches the transform as Bullet computed it.
-    if (std::memcmp(&position, &body->writtenPosition_, sizeof position) == 0 &&
-        std::memcmp(&rotation, &body->writtenRotation_, sizeof rotation) == 0) {
-      continue;
-    }
-    Transform& transform = body->GetTransform();
-    transform.SetPositionAndRotation(position, rotation);
-    body->writtenPosition_ = transform.GetPosition();
-    body->writtenRotation_ = transform.GetRotation();
-  }
+  for (Rigidbody* body : bodies_) body->WriteBack();
 }
 
 // Joints.
@@ -575,11 +308,8 @@ void PhysicsWorld::ReleaseJointsOf(Rigidbody& body) {
 // Contacts and overlaps.
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
-  if (object->getUserIndex() != kBody) return static_cast<Collider*>(object->getUserPointer());
-  const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
-  if (body->direct_) return body->solids_.empty() ? nullptr : body->solids_[0];
-  if (childIndex < 0 || childIndex >= static_cast<int>(body->solids_.size())) return nullptr;
-  return body->solids_[childIndex];
+  if (object->getUserIndex() != bullet::kBody) return static_cast<Collider*>(object->getUserPointer());
+  return static_cast<const Rigidbody*>(object->getUserPointer())->SolidAt(childIndex);
 }
 
 void PhysicsWorld::AfterCollisionDetection() {
@@ -598,17 +328,10 @@ void PhysicsWorld::AfterCollisionDetection() {
   }
 }
 
-// Bodies Bullet does not simulate go through the same steps as its own, in the same order:
-// kinematic ones take their new pose and derive their velocity, dynamic ones gather gravity.
+// Bodies Bullet does not simulate go through the same steps as its own, in the same order.
 void PhysicsWorld::BeforeBulletStep(float seconds) {
   for (Rigidbody* body : bodies_) {
-    if (body->inBullet_ || body->idle_) continue;
-    btRigidBody& rigid = *body->body_;
-    if (rigid.isKinematicObject()) {
-      rigid.saveKinematicState(seconds);
-    } else {
-      rigid.applyGravity();
-    }
+    if (body->IsMovedByWorld()) body->GatherForces(seconds);
   }
 }
 
@@ -617,46 +340,12 @@ void PhysicsWorld::BeforeBulletStep(float seconds) {
 // integration, and the motion state's pose, all through Bullet's own functions.
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
   for (Rigidbody* body : bodies_) {
-    if (body->inBullet_ || body->idle_) continue;
-    btRigidBody& rigid = *body->body_;
-    if (rigid.isStaticOrKinematicObject()) continue;
-    // Damping by 0 scales by exactly 1 and a body without spin keeps its zero spin: skipped, no bit changes.
-    const bool spinning = !rigid.getAngularVelocity().isZero();
-    if (rigid.getLinearDamping() != 0 || (spinning && rigid.getAngularDamping() != 0)) rigid.applyDamping(seconds);
-    btVector3 linear = rigid.getLinearVelocity() + btVector3(0, 0, 0);
-    btVector3 angular = rigid.getAngularVelocity() + btVector3(0, 0, 0);
-    if (rigid.getInvMass() != 0) {
-      btVector3 force = rigid.getTotalForce() * rigid.getInvMass() * seconds;
-      btVector3 torque = rigid.getTotalTorque() * rigid.getInvInertiaTensorWorld() * seconds;
-      // Without spin the gyroscopic impulse is a zero, which adds nothing to the sum below.
-      if (spinning && (rigid.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)) {
-        torque += rigid.computeGyroscopicImpulseImplicit_Body(seconds);
-      }
-      linear += force;
-      angular += torque;
-    }
-    rigid.setLinearVelocity(linear);
-    rigid.setAngularVelocity(angular);
+    if (body->IsMovedByWorld()) body->UpdateVelocity(seconds);
   }
   PushUprightsApart(seconds);
   const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
   for (Rigidbody* body : bodies_) {
-    if (body->inBullet_ || body->idle_) continue;
-    btRigidBody& rigid = *body->body_;
-    if (rigid.isStaticOrKinematicObject()) {
-      rigid.clearForces();
-      continue;
-    }
-    rigid.setHitFraction(1.0f);
-    btTransform predicted;
-    rigid.predictIntegratedTransform(seconds, predicted);
-    rigid.proceedToTransform(predicted);
-    btTransform synced;
-    btTransformUtil::integrateTransform(rigid.getInterpolationWorldTransform(), rigid.getInterpolationLinearVelocity(),
-                                        rigid.getInterpolationAngularVelocity(), syncTime * rigid.getHitFraction(),
-                                        synced);
-    body->setWorldTransform(synced);
-    rigid.clearForces();
+    if (body->IsMovedByWorld()) body->Integrate(seconds, syncTime);
   }
 }
 
@@ -725,13 +414,7 @@ bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position,
   const Transform& transform = collider.GetTransform();
   position = transform.TransformPoint(collider.GetCenter());
   rotation = transform.GetRotation();
-  const Rigidbody* owner = collider.owner_;
-  if (!owner || !owner->isKinematic_ || !owner->moved_) return true;
-  const btTransform bodyNow = owner->PoseTransform();
-  const btTransform bodyNext = owner->bulletPose_ * owner->centerOfMass_.inverse();
-  const btTransform next = bodyNext * bodyNow.inverse() * bullet::ToBt(position, rotation);
-  position = bullet::FromBt(next.getOrigin());
-  rotation = bullet::FromBt(next.getRotation());
+  if (const Rigidbody* owner = collider.GetAttachedRigidbody()) owner->ToStepPose(position, rotation);
   return true;
 }
 

@@ -113,14 +113,12 @@ class PhysicsWorld : public WorldSystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void SetBodyKinematic(Rigidbody& body);  // after a change of isKinematic
-  void Teleport(Rigidbody& body);          // body follows its transform at once, no push
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
 
   void SyncScene();
   void PlaceBody(Rigidbody& body);  // in Bullet or not, as its colliders and joints need
   bool JointWants(const Rigidbody& body) const;
-  void UpdateLayers(Collider& collider);
   void BeforeBulletStep(float seconds);
   void IntegrateOwnBodies(float seconds);
   void PushUprightsApart(float seconds);
@@ -130,10 +128,6 @@ class PhysicsWorld : public WorldSystem {
   Rigidbody* FindOwner(const Transform& transform) const;
   void Attach(Collider& collider, Rigidbody* owner);
   void Detach(Collider& collider);
-  void RebuildBody(Rigidbody& body);
-  void SyncCompound(Rigidbody& body);
-  void SyncOwnObject(Collider& collider);
-  void SyncBody(Rigidbody& body);
   void WriteBack();
   void ReleaseJointsOf(Rigidbody& body);
   void AfterCollisionDetection();

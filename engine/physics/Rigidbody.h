@@ -13,6 +13,7 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
+class CollisionLayers;
 class PhysicsWorld;
 
 enum class ForceMode : int32_t {
@@ -72,6 +73,8 @@ class Rigidbody : public Component, public btMotionState {
   // Whether Bullet simulates it: only bodies with a solid collider outside upright layers (or a
   // joint) need it, so the others are moved by the physics world alone, with the same arithmetic.
   bool IsSimulatedByBullet() const { return inBullet_; }
+  // Bullet's body once the physics world has built its shape, else nullptr.
+  btRigidBody* GetBuiltBulletBody() const { return massChanged_ ? nullptr : body_.get(); }
 
   void Fields(FieldVisitor& visitor) override;
 
@@ -84,11 +87,43 @@ class Rigidbody : public Component, public btMotionState {
   void OnDisable() override;
 
  private:
+  // The physics world keeps the lists of bodies, their order and the step; each body keeps its
+  // Bullet objects and what it last handed to Bullet or to its transform.
   friend class PhysicsWorld;
-  friend class CharacterJoint;
 
-  void ApplySettings();  // mass, drag, gravity, constraints onto the Bullet body
-  btTransform PoseTransform() const;  // the object's pose without scale
+  void EnterWorld(PhysicsWorld& physics);  // a Bullet body without shape, out of Bullet's world
+  void LeaveWorld();                       // its colliders gone already
+  bool IsIn(const PhysicsWorld& physics) const { return physics_ == &physics; }
+  void RestartMotion();                    // after a change of isKinematic: at rest, at its transform
+  void Teleport();                         // to its transform at once, no push
+  void ApplySettings();                    // mass, drag, gravity, constraints onto the Bullet body
+  btTransform PoseTransform() const;       // the object's pose without scale
+
+  void AddSolid(Collider& collider);
+  void AddCarried(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  const std::vector<Collider*>& GetSolids() const { return solids_; }
+  const std::vector<Collider*>& GetCarried() const { return carried_; }
+  Collider* SolidAt(int childIndex) const;  // the collider behind a child of Bullet's shape
+  bool NeedsRebuild() const { return massChanged_; }
+  // Compound, centre of mass, mass properties and layer bits from its solid colliders.
+  void Rebuild(const CollisionLayers& layers);
+  void SyncCompound();  // children on descendants follow their transforms
+  bool HasBulletSolids() const { return bulletSolids_; }
+  void SetInBullet(bool inBullet);
+  bool UpdateDepth();  // whether its depth in the hierarchy changed
+  int GetDepth() const { return depth_; }
+
+  // The step, for bodies Bullet does not simulate: the same calls, in the same order, as Bullet's.
+  void SyncToTransform();  // the pose the step starts from, or a kinematic body's target
+  bool IsMovedByWorld() const { return !inBullet_ && !idle_; }
+  void GatherForces(float seconds);
+  void UpdateVelocity(float seconds);
+  void Integrate(float seconds, float syncTime);
+  // Where a point fixed to the body now is after this step's move, for a kinematic body moved
+  // by MovePosition or MoveRotation; otherwise left as it is.
+  void ToStepPose(Vector3& position, Quaternion& rotation) const;
+  void WriteBack();  // a pose Bullet handed over reaches the transform
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
