@@ -117,10 +117,8 @@ void PhysicsWorld::Simulate(float seconds) {
   SyncScene();
   triggers_.BeginStep();
   FindTriggerOverlaps();  // on the poses the step starts from
-  BeforeBulletStep(seconds);
   dynamics_->stepSimulation(seconds, 0);
   IntegrateOwnBodies(seconds);
-  WriteBack();
   triggers_.Report();
 }
 
@@ -155,6 +153,7 @@ bool PhysicsWorld::IsUprightSolid(const Collider& collider) const { return colli
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.IsInWorld()) return;
+  world_ = &collider.GetWorld();
   collider.EnterWorld(*this, colliders_.size(), nextSequence_);
   colliders_.push_back(&collider);
 }
@@ -178,9 +177,11 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.IsInWorld()) return;
+  world_ = &body.GetWorld();
   body.EnterWorld(*this);
   bodies_.push_back(&body);
   bodiesUnordered_ = true;
+  ++bodiesVersion_;
   bodyByTransform_[&body.GetTransform()] = &body;
 }
 
@@ -192,6 +193,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   for (Collider* collider : std::vector<Collider*>(body.GetCarried())) Detach(*collider);
   body.LeaveWorld();
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+  ++bodiesVersion_;
   bodyByTransform_.erase(&body.GetTransform());
 }
 
@@ -212,16 +214,27 @@ Rigidbody* PhysicsWorld::FindOwner(const Transform& transform) const {
   return nullptr;
 }
 
+// One pass over the colliders and one over the bodies, each doing all it needs of one before
+// the next: what one does never depends on another's sync.
 void PhysicsWorld::SyncScene() {
+  // Owners and depths follow the hierarchy and which bodies are in: unchanged while neither is.
+  const uint64_t hierarchy = world_ ? world_->GetHierarchyVersion() : 0;
+  const bool placesHeld = hierarchy == syncedHierarchy_ && bodiesVersion_ == syncedBodies_;
+  syncedHierarchy_ = hierarchy;
+  syncedBodies_ = bodiesVersion_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& collider = *colliders_[i];
     collider.UpdateLayer(layers_, layersVersion_);
-    Rigidbody* owner = FindOwner(collider.GetTransform());
+    Rigidbody* owner = placesHeld && collider.IsAttached() ? collider.GetAttachedRigidbody()
+                                                           : FindOwner(collider.GetTransform());
     if (collider.NeedsBuilding(owner)) {
       Detach(collider);
       Attach(collider, owner);
     }
+    if (collider.HasOwnObject()) collider.SyncOwnObject();
   }
+  stepBodies_.clear();
+  kinematicTargets_ = false;
   for (Rigidbody* body : bodies_) {
     if (body->NeedsRebuild()) {
       ReleaseJointsOf(*body);
@@ -230,16 +243,17 @@ void PhysicsWorld::SyncScene() {
       body->SyncCompound();
     }
     PlaceBody(*body);
-  }
-  for (Collider* collider : colliders_) {
-    if (collider->HasOwnObject()) collider->SyncOwnObject();
-  }
-  for (Rigidbody* body : bodies_) {
-    if (body->UpdateDepth()) bodiesUnordered_ = true;
+    if (!placesHeld && body->UpdateDepth()) bodiesUnordered_ = true;
     body->SyncToTransform();
+    if (body->IsIdle()) continue;
+    stepBodies_.push_back(body);
+    kinematicTargets_ = kinematicTargets_ || body->MovesToKinematicTarget();
   }
   if (bodiesUnordered_) {
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto* a, auto* b) { return a->GetDepth() < b->GetDepth(); });
+    // The step's bodies are a part of the list: sorted alike, they stay in its order.
+    const auto byDepth = [](auto* a, auto* b) { return a->GetDepth() < b->GetDepth(); };
+    std::stable_sort(bodies_.begin(), bodies_.end(), byDepth);
+    std::stable_sort(stepBodies_.begin(), stepBodies_.end(), byDepth);
     bodiesUnordered_ = false;
   }
   for (CharacterJoint* joint : joints_) joint->Build(*this);
@@ -283,10 +297,6 @@ void PhysicsWorld::Detach(Collider& collider) {
   collider.Release(*dynamics_);
 }
 
-void PhysicsWorld::WriteBack() {
-  for (Rigidbody* body : bodies_) body->WriteBack();
-}
-
 // Joints.
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
@@ -328,24 +338,23 @@ void PhysicsWorld::AfterCollisionDetection() {
   }
 }
 
-// Bodies Bullet does not simulate go through the same steps as its own, in the same order.
-void PhysicsWorld::BeforeBulletStep(float seconds) {
-  for (Rigidbody* body : bodies_) {
-    if (body->IsMovedByWorld()) body->GatherForces(seconds);
-  }
-}
-
-// What Bullet's world does for its bodies: damping, the solver's velocity update from the
-// gathered forces, the contacts (here only those of upright colliders), the exponential-map
-// integration, and the motion state's pose, all through Bullet's own functions.
+// Bodies Bullet does not simulate go through the same calls as its own, in the same order:
+// kinematic ones take their new pose and derive their velocity, dynamic ones gather gravity,
+// damping, the solver's velocity update from the gathered forces, the contacts (here only those
+// of upright colliders), the exponential-map integration and the motion state's pose. Bullet
+// never sees them, so gathering after its step gives the same bits. Then the poses that moved
+// reach their transforms, parents before children.
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
-  for (Rigidbody* body : bodies_) {
-    if (body->IsMovedByWorld()) body->UpdateVelocity(seconds);
+  for (Rigidbody* body : stepBodies_) {
+    if (body->IsSimulatedByBullet()) continue;
+    body->GatherForces(seconds);
+    body->UpdateVelocity(seconds);
   }
   PushUprightsApart(seconds);
   const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
-  for (Rigidbody* body : bodies_) {
-    if (body->IsMovedByWorld()) body->Integrate(seconds, syncTime);
+  for (Rigidbody* body : stepBodies_) {
+    if (!body->IsSimulatedByBullet()) body->Integrate(seconds, syncTime);
+    body->WriteBack();
   }
 }
 
@@ -414,6 +423,7 @@ bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position,
   const Transform& transform = collider.GetTransform();
   position = transform.TransformPoint(collider.GetCenter());
   rotation = transform.GetRotation();
+  if (!kinematicTargets_) return true;
   if (const Rigidbody* owner = collider.GetAttachedRigidbody()) owner->ToStepPose(position, rotation);
   return true;
 }

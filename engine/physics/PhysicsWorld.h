@@ -119,7 +119,6 @@ class PhysicsWorld : public WorldSystem {
   void SyncScene();
   void PlaceBody(Rigidbody& body);  // in Bullet or not, as its colliders and joints need
   bool JointWants(const Rigidbody& body) const;
-  void BeforeBulletStep(float seconds);
   void IntegrateOwnBodies(float seconds);
   void PushUprightsApart(float seconds);
   bool IsUprightSolid(const Collider& collider) const;
@@ -128,7 +127,6 @@ class PhysicsWorld : public WorldSystem {
   Rigidbody* FindOwner(const Transform& transform) const;
   void Attach(Collider& collider, Rigidbody* owner);
   void Detach(Collider& collider);
-  void WriteBack();
   void ReleaseJointsOf(Rigidbody& body);
   void AfterCollisionDetection();
   Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
@@ -142,6 +140,9 @@ class PhysicsWorld : public WorldSystem {
 
   std::vector<Collider*> colliders_;  // enabled colliders; swap-removed
   std::vector<Rigidbody*> bodies_;    // bodies in the world, in write-back order
+  // Those taking part in this step (not idle), in the same order: made by SyncScene, valid until
+  // the step's triggers are reported.
+  std::vector<Rigidbody*> stepBodies_;
   std::vector<CharacterJoint*> joints_;
   std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
@@ -154,6 +155,11 @@ class PhysicsWorld : public WorldSystem {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   float stepLength_ = 0.02f;
   uint64_t nextSequence_ = 1;
+  const World* world_ = nullptr;     // the world its bodies and colliders belong to
+  uint64_t bodiesVersion_ = 0;       // grows when a body enters or leaves
+  uint64_t syncedHierarchy_ = ~0ull;  // world's hierarchy and bodiesVersion_ at the last sync
+  uint64_t syncedBodies_ = ~0ull;
+  bool kinematicTargets_ = false;    // a kinematic body moves to a MovePosition/Rotation this step
   bool autoSimulation_ = true;
   bool bodiesUnordered_ = false;
 };

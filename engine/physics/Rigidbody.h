@@ -116,7 +116,8 @@ class Rigidbody : public Component, public btMotionState {
 
   // The step, for bodies Bullet does not simulate: the same calls, in the same order, as Bullet's.
   void SyncToTransform();  // the pose the step starts from, or a kinematic body's target
-  bool IsMovedByWorld() const { return !inBullet_ && !idle_; }
+  bool IsIdle() const { return idle_; }
+  bool MovesToKinematicTarget() const { return isKinematic_ && moved_; }
   void GatherForces(float seconds);
   void UpdateVelocity(float seconds);
   void Integrate(float seconds, float syncTime);

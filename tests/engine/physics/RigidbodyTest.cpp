@@ -193,5 +193,32 @@ TEST_F(RigidbodyTest, DisabledColliderAndInactiveBodyAreOutOfTheWorld) {
   EXPECT_EQ(physics.GetBodyCount(), 0u);
 }
 
+// Moves in the hierarchy between steps: a collider joins the body it now sits under, and a body
+// put under another is written back after it, so the parent's move does not shift it.
+TEST_F(RigidbodyTest, ReparentingBetweenStepsChangesOwnersAndWriteBackOrder) {
+  Rigidbody& child = MakeCapsule("child", {0, 0, 5});  // first in the list
+  Rigidbody& parent = MakeCapsule("parent", {0, 0, 0});
+  Rigidbody& other = MakeCapsule("other", {5, 0, 0});
+  for (Rigidbody* body : {&child, &parent, &other}) body->SetUseGravity(false);
+  GameObject& hand = world.CreateGameObject("hand", &parent.GetTransform());
+  auto& sphere = hand.AddComponent<SphereCollider>();
+  sphere.SetTrigger(true);
+  Steps(1);
+  EXPECT_EQ(sphere.GetAttachedRigidbody(), &parent);
+
+  hand.GetTransform().SetParent(&other.GetTransform());
+  Steps(1);
+  EXPECT_EQ(sphere.GetAttachedRigidbody(), &other);
+
+  child.GetTransform().SetParent(&parent.GetTransform());
+  Steps(1);
+  parent.SetVelocity({1, 0, 0});
+  child.SetVelocity({0, 0, 1});
+  Steps(10);
+  EXPECT_NEAR(parent.GetPosition().x, 0.2f, 1e-4f);
+  EXPECT_NEAR(child.GetPosition().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(child.GetPosition().z, 5.2f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::testing
