@@ -35,7 +35,7 @@ void Animation::Advance(float deltaTime) {
     time_ = std::clamp(time_, 0.0f, played->GetLength());
     playing_ = false;  // the last pose is still written below
   }
-  binding_.Apply(*played, GetTransform(), played->WrapTime(time_));
+  binding_.Apply(*played, *this, played->WrapTime(time_));
 }
 
 void Animation::Fields(FieldVisitor& v) {

@@ -18,8 +18,11 @@ void Animator::Awake() {
 void Animator::SetController(Asset<AnimatorController> controller) {
   controller_ = std::move(controller);
   bindings_.assign(controller_ ? controller_->states.size() : 0, ClipBinding());
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    if (const AnimationClip* clip = controller_->states[i].clip.Get()) bindings_[i].Reserve(*clip);
+  }
   ResetToDefaults();
-  LinkNames();
+  links_ = controller_ ? controller_->Link() : nullptr;
   current_ = -1;
   next_ = -1;
   if (!controller_) return;
@@ -27,24 +30,6 @@ void Animator::SetController(Asset<AnimatorController> controller) {
     Log::Warning("animator controller '", controller_->name, "' on '", GetName(), "': ", problem);
   }
   if (int start = controller_->GetDefaultStateIndex(); start >= 0) EnterState(start, 0.0f);
-}
-
-void Animator::LinkNames() {
-  links_.clear();
-  firstLinkOf_.clear();
-  conditionParameters_.clear();
-  if (!controller_) return;
-  const auto add = [&](const AnimatorTransition& transition) {
-    links_.push_back({&transition, controller_->FindState(transition.destination), conditionParameters_.size()});
-    for (const AnimatorCondition& condition : transition.conditions) {
-      conditionParameters_.push_back(controller_->FindParameter(condition.parameter));
-    }
-  };
-  for (const AnimatorTransition& transition : controller_->anyStateTransitions) add(transition);
-  for (const AnimatorState& state : controller_->states) {
-    firstLinkOf_.push_back(links_.size());
-    for (const AnimatorTransition& transition : state.transitions) add(transition);
-  }
 }
 
 void Animator::ResetToDefaults() {
@@ -177,28 +162,29 @@ void Animator::WritePose() {
   poseOwed_ = false;
   if (!controller_ || current_ < 0) return;
   if (const AnimationClip* clip = ClipOf(current_)) {
-    bindings_[static_cast<size_t>(current_)].Apply(*clip, GetTransform(), clip->WrapTime(currentTime_));
+    bindings_[static_cast<size_t>(current_)].Apply(*clip, *this, clip->WrapTime(currentTime_));
   }
   if (next_ < 0) return;
   if (const AnimationClip* clip = ClipOf(next_)) {
-    bindings_[static_cast<size_t>(next_)].Apply(*clip, GetTransform(), clip->WrapTime(nextTime_),
+    bindings_[static_cast<size_t>(next_)].Apply(*clip, *this, clip->WrapTime(nextTime_),
                                                 fadeElapsed_ / fadeDuration_);
   }
 }
 
 void Animator::TryTransitions(float previousNormalizedTime) {
+  const std::vector<Link>& links = links_->links;
   const size_t anyStateCount = controller_->anyStateTransitions.size();
   for (size_t i = 0; i < anyStateCount; ++i) {
-    const Link& link = links_[i];
+    const Link& link = links[i];
     if (!Holds(link, previousNormalizedTime)) continue;
     if (link.destination < 0 || (link.destination == current_ && !link.transition->canTransitionToSelf)) continue;
     Fire(link);
     return;
   }
-  const size_t first = firstLinkOf_[static_cast<size_t>(current_)];
+  const size_t first = links_->firstLinkOf[static_cast<size_t>(current_)];
   const size_t count = controller_->states[static_cast<size_t>(current_)].transitions.size();
   for (size_t i = first; i < first + count; ++i) {
-    const Link& link = links_[i];
+    const Link& link = links[i];
     if (link.destination >= 0 && Holds(link, previousNormalizedTime)) {
       Fire(link);
       return;
@@ -209,7 +195,7 @@ void Animator::TryTransitions(float previousNormalizedTime) {
 bool Animator::Holds(const Link& link, float previousNormalizedTime) const {
   const AnimatorTransition& transition = *link.transition;
   for (size_t c = 0; c < transition.conditions.size(); ++c) {
-    if (!Holds(transition.conditions[c], conditionParameters_[link.firstCondition + c])) return false;
+    if (!Holds(transition.conditions[c], links_->conditionParameters[link.firstCondition + c])) return false;
   }
   if (!transition.hasExitTime) return true;
   const float now = NormalizedTime(current_, currentTime_);
@@ -245,7 +231,7 @@ bool Animator::Holds(const AnimatorCondition& condition, int parameter) const {
 void Animator::Fire(const Link& link) {
   const AnimatorTransition& transition = *link.transition;
   for (size_t c = 0; c < transition.conditions.size(); ++c) {
-    const int parameter = conditionParameters_[link.firstCondition + c];
+    const int parameter = links_->conditionParameters[link.firstCondition + c];
     if (parameter >= 0 && controller_->parameters[static_cast<size_t>(parameter)].type == AnimatorParameterType::Trigger) {
       values_[static_cast<size_t>(parameter)].b = false;
     }

@@ -88,13 +88,7 @@ class Animator : public Behaviour {
   void WarnOnce(std::string_view name, const std::string& message) const;
   void ResetToDefaults();
   void EnterState(int state, float normalizedTime);
-  // A transition with the names it uses found once, when the controller is given.
-  struct Link {
-    const AnimatorTransition* transition;
-    int destination;        // state index, -1 when unknown
-    size_t firstCondition;  // into conditionParameters_
-  };
-  void LinkNames();
+  using Link = AnimatorLinks::Link;
   void TryTransitions(float previousNormalizedTime);  // takes the first that holds
   bool Holds(const Link& link, float previousNormalizedTime) const;
   bool Holds(const AnimatorCondition& condition, int parameter) const;
@@ -108,9 +102,7 @@ class Animator : public Behaviour {
   Asset<AnimatorController> controller_;
   std::vector<Value> values_;           // one per declared parameter
   std::vector<ClipBinding> bindings_;  // one per state
-  std::vector<Link> links_;            // the any-state transitions, then each state's in order
-  std::vector<size_t> firstLinkOf_;    // per state, where its transitions start in links_
-  std::vector<int> conditionParameters_;  // per condition of links_, its parameter index or -1
+  std::shared_ptr<const AnimatorLinks> links_;  // the controller's, found when it was given
   int current_ = -1;
   float currentTime_ = 0.0f;  // seconds into the current state
   int next_ = -1;

@@ -48,4 +48,21 @@ std::vector<std::string> AnimatorController::FindProblems() const {
   return problems;
 }
 
+std::shared_ptr<const AnimatorLinks> AnimatorController::Link() const {
+  auto built = std::make_shared<AnimatorLinks>();
+  const auto add = [&](const AnimatorTransition& transition) {
+    built->links.push_back({&transition, FindState(transition.destination), built->conditionParameters.size()});
+    for (const AnimatorCondition& condition : transition.conditions) {
+      built->conditionParameters.push_back(FindParameter(condition.parameter));
+    }
+  };
+  for (const AnimatorTransition& transition : anyStateTransitions) add(transition);
+  for (const AnimatorState& state : states) {
+    built->firstLinkOf.push_back(built->links.size());
+    for (const AnimatorTransition& transition : state.transitions) add(transition);
+  }
+  if (!links_ || !(*links_ == *built)) links_ = std::move(built);
+  return links_;
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,22 @@ struct AnimatorState {
   }
 };
 
+// A controller's transitions with the names they use found as indices: what its animators test
+// every frame, worked out when a controller is given and shared by every animator given it as
+// it stands then.
+struct AnimatorLinks {
+  struct Link {
+    const AnimatorTransition* transition;
+    int destination;        // state index, -1 when unknown
+    size_t firstCondition;  // into conditionParameters
+    bool operator==(const Link&) const = default;
+  };
+  std::vector<Link> links;                // the any-state transitions, then each state's in order
+  std::vector<size_t> firstLinkOf;        // per state, where its transitions start in links
+  std::vector<int> conditionParameters;  // per condition of links, its parameter index or -1
+  bool operator==(const AnimatorLinks&) const = default;
+};
+
 // The states an animator moves through and the parameters that move it.
 struct AnimatorController {
   std::string name;
@@ -102,6 +120,8 @@ struct AnimatorController {
   int GetDefaultStateIndex() const;
   // Plain descriptions of names that lead nowhere (unknown states, parameters), empty when sound.
   std::vector<std::string> FindProblems() const;
+  // The links as the controller stands now; the same shared table while nothing changed.
+  std::shared_ptr<const AnimatorLinks> Link() const;
 
   void Fields(FieldVisitor& v) {
     v("name", name);
@@ -110,6 +130,9 @@ struct AnimatorController {
     v("defaultState", defaultState);
     v("anyStateTransitions", anyStateTransitions);
   }
+
+ private:
+  mutable std::shared_ptr<const AnimatorLinks> links_;
 };
 
 }  // namespace engine

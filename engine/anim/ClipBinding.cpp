@@ -46,9 +46,9 @@ void ClipBinding::Reset() {
   targets_.clear();
 }
 
-void ClipBinding::Apply(const AnimationClip& clip, Transform& root, float time, float weight) {
+void ClipBinding::Apply(const AnimationClip& clip, const Component& owner, float time, float weight) {
   // Targets keep track indices, never pointers into the clip, so an edited clip stays safe.
-  if (clip_ != &clip || trackCount_ != clip.tracks.size()) Bind(clip, root);
+  if (clip_ != &clip || trackCount_ != clip.tracks.size()) Bind(clip, owner.GetTransform());
   const bool blend = weight < 1.0f;
   for (Target& target : targets_) {
     Transform* transform = target.transform.Get();

@@ -15,9 +15,12 @@ namespace engine {
 // moving objects below, Reset makes it look again.
 class ClipBinding {
  public:
-  // Writes the clip's pose at clip time `time`; a weight below 1 blends from the current pose.
-  void Apply(const AnimationClip& clip, Transform& root, float time, float weight = 1.0f);
+  // Writes the clip's pose on the descendants of `owner`'s object at clip time `time`; a weight
+  // below 1 blends from the current pose.
+  void Apply(const AnimationClip& clip, const Component& owner, float time, float weight = 1.0f);
   void Reset();
+  // Room for a clip's targets ahead of time, so binding later allocates nothing.
+  void Reserve(const AnimationClip& clip) { targets_.reserve(clip.tracks.size()); }
 
  private:
   struct Target {

@@ -336,6 +336,21 @@ TEST_F(AnimatorTest, CloneCarriesSpeedCullingAndController) {
   EXPECT_GT(clone->GetTransform().Find("Arm")->GetLocalPosition().x, 0.0f);
 }
 
+// Animators given one controller share its transitions as found; one edited and given again is
+// followed by the animator given it, while one given it before goes on as it was.
+TEST_F(AnimatorTest, AControllerEditedAndGivenAgainIsFollowed) {
+  Animator& other = world.CreateGameObject("Other").AddComponent<Animator>();
+  other.SetController(animator.GetController());
+  AnimatorController& controller = *animator.GetController();
+  controller.states[0].transitions[0].destination = "Jump";  // "run" now jumps
+  animator.SetController(animator.GetController());
+  animator.SetBool("run", true);
+  other.SetBool("run", true);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(State(), "Jump");
+  EXPECT_EQ(other.GetCurrentStateInfo().name, "Run");
+}
+
 TEST(AnimatorController, ReadsNamedModesAndRejectsUnknownOnes) {
   AnimatorController controller;
   FromJsonText(R"({"parameters":[{"name":"go","type":"trigger"}],
