@@ -53,23 +53,27 @@ class UprightContacts {
   size_t GetContactCount() const { return contacts_.size(); }
 
  private:
-  struct Contact {
+  // What the passes stream through, two cache lines; which pair it is stays apart, in next_.
+  struct alignas(64) Contact {
     Lanes normal;               // points from b to a
     Lanes tangent;              // friction's direction
     Lanes normalA;              // how a unit impulse along the normal changes a's velocity
     Lanes normalB;              // ... and b's, the other way
     Lanes tangentA;
     Lanes tangentB;
-    uint32_t a;                 // bodies (the resting one for a shape that never moves)
-    uint32_t b;
+    Lanes* a;                   // the bodies' velocities (the resting one's for a shape that never
+    Lanes* b;                   // moves), straight into velocities_: no index arithmetic per pass
     float inverseEffectiveMass;
     float bias;                 // approaching speed allowed by a gap (negative)
-    float pushBias;             // separating push wanted by an overlap
     float normalImpulse;
     float frictionImpulse;
-    uint64_t first;             // the two shapes' sequence numbers, lower first
-    uint64_t second;
-    uint32_t rank;              // the first shape's place in sequence order
+  };
+  // Two shapes the walk found touching: small, so putting them in pair order moves little.
+  struct Touch {
+    uint32_t first;   // shapes, the lower sequence number first
+    uint32_t second;
+    Vector3 between;  // from the second's closest point to the first's
+    float distanceSquared;
   };
   // A shape in the grid, with what the pair walk reads first packed beside it.
   struct Cell {
@@ -100,13 +104,15 @@ class UprightContacts {
     float frictionImpulse;
   };
 
-  void FindContacts(float seconds, const PairFilter& filter);
-  void WarmStart();
-  void SolvePushes();
+  void FindTouches(const PairFilter& filter);
+  void SortCells(int32_t lowX, int32_t highX, int32_t lowZ, int32_t highZ);
   void RankShapes();
-  void OrderContacts();
-  void TryCells(const Cell& x, const Cell& y, float seconds, const PairFilter& filter);
-  void TryPair(uint32_t x, uint32_t y, float seconds, const PairFilter& filter);
+  void OrderTouches();
+  void BuildContacts(float seconds);
+  void SolvePushes();
+  void TryCells(const Cell& x, const Cell& y, const PairFilter& filter);
+  void TryPair(uint32_t x, uint32_t y, const PairFilter& filter);
+  uint32_t BodyOf(const Shape& shape) const { return shape.body == kNoBody ? resting_ : shape.body; }
 
   std::vector<Body> bodies_;  // while solving, one more at the end: the resting one
   uint32_t resting_ = 0;
@@ -115,13 +121,16 @@ class UprightContacts {
   std::vector<Lanes> pushed_;
   // Kept between steps, so a steady step allocates nothing.
   std::vector<Cell> cells_;
-  std::vector<Contact> contacts_;
-  std::vector<Contact> found_;  // in the order the walk found them
+  std::vector<Cell> sortedCells_;
+  std::vector<Touch> touches_;  // in the order the walk found them
+  std::vector<Touch> ordered_;  // in pair order
+  std::vector<Contact> contacts_;  // in pair order
   std::vector<Push> pushes_;
   std::vector<uint32_t> bySequence_;  // shapes in sequence order; kept while it still holds
   std::vector<uint32_t> rank_;        // each shape's place in it
-  std::vector<uint32_t> starts_;
+  std::vector<uint32_t> starts_;      // a counting sort's places
   std::vector<Carried> carried_;  // last step's impulses, in the contacts' order
+  std::vector<Carried> next_;     // this step's pairs, carried into the next
 };
 
 }  // namespace engine

@@ -288,5 +288,34 @@ TEST(UprightContactsReuse, ShapesSeenBeforeSolveAsInAFreshSolver) {
   }
 }
 
+// A crowd packed in a few cells and the same crowd with a touching group far off (a field of
+// cells too wide to count through): the crowd's bodies come out the same either way.
+TEST(UprightContactsReuse, AFarGroupLeavesTheCrowdAsItWas) {
+  const auto solve = [](UprightContacts& solver, const std::vector<Vector3>& places) {
+    solver.Clear();
+    for (uint32_t i = 0; i < places.size(); ++i) {
+      UprightContacts::Body body;
+      body.velocity = Vector3(0.1f * float(i % 3), 0, -0.2f);
+      body.inverseMass = 1.0f;
+      solver.AddShape({nullptr, i, places[i], places[i] + Vector3(0, 1, 0), 0.3f, solver.AddBody(body)});
+    }
+    solver.Solve(1.0f / 60.0f, {});
+  };
+  std::vector<Vector3> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back({float(i % 8) * 0.5f, 0, float(i / 8) * 0.5f});
+  std::vector<Vector3> withFarGroup = crowd;
+  for (int i = 0; i < 6; ++i) withFarGroup.push_back({5000.0f + float(i) * 0.4f, 0, -3000.0f});
+  UprightContacts alone;
+  UprightContacts both;
+  solve(alone, crowd);
+  solve(both, withFarGroup);
+  ASSERT_GT(alone.GetContactCount(), 0u);
+  EXPECT_EQ(both.GetContactCount(), alone.GetContactCount() + 5);  // the far group's neighbours touch
+  for (uint32_t i = 0; i < crowd.size(); ++i) {
+    EXPECT_EQ(both.GetBody(i).velocity, alone.GetBody(i).velocity) << i;
+    EXPECT_EQ(both.GetBody(i).push, alone.GetBody(i).push) << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
