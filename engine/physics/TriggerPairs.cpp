@@ -24,12 +24,12 @@ size_t TriggerPairs::Home(const Key& key) const {
   return static_cast<size_t>(hash ^ (hash >> 29)) & (slots_.size() - 1);
 }
 
-TriggerPairs::Slot* TriggerPairs::Find(const Key& key) {
-  if (slots_.empty()) return nullptr;
+size_t TriggerPairs::Find(const Key& key) const {
+  if (slots_.empty()) return kNone;
   for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& slot = slots_[i];
-    if (!slot.used) return nullptr;
-    if (slot.key == key) return &slot;
+    const Slot& slot = slots_[i];
+    if (!slot.used) return kNone;
+    if (slot.key == key) return i;
   }
 }
 
@@ -37,8 +37,10 @@ void TriggerPairs::Insert(const Key& key, const Pair& pair) {
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   size_t i = Home(key);
   while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
-  slots_[i] = Slot{key, step_, true, pair};
+  slots_[i] = Slot{key, step_, true};
+  pairs_[i] = pair;
   ++used_;
+  ++stamped_;
 }
 
 // Linear probing keeps every entry reachable from its home without gaps: later entries of the
@@ -48,35 +50,42 @@ void TriggerPairs::Erase(const Key& key) {
   size_t hole = 0;
   for (hole = Home(key); slots_[hole].key != key || !slots_[hole].used; hole = (hole + 1) & mask) {
   }
+  if (slots_[hole].step == step_) --stamped_;
   slots_[hole] = Slot{};
+  pairs_[hole] = Pair{};
   --used_;
   for (size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
     const size_t home = Home(slots_[next].key);
     const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
     if (stays) continue;
-    slots_[hole] = std::move(slots_[next]);
+    slots_[hole] = slots_[next];
+    pairs_[hole] = std::move(pairs_[next]);
     slots_[next] = Slot{};
+    pairs_[next] = Pair{};
     hole = next;
   }
 }
 
 void TriggerPairs::Grow() {
-  std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
-  old.swap(slots_);
-  used_ = 0;
-  for (Slot& slot : old) {
-    if (!slot.used) continue;
-    size_t i = Home(slot.key);
+  const size_t size = std::max<size_t>(64, slots_.size() * 2);
+  std::vector<Slot> oldSlots(size);
+  std::vector<Pair> oldPairs(size);
+  oldSlots.swap(slots_);
+  oldPairs.swap(pairs_);
+  for (size_t k = 0; k < oldSlots.size(); ++k) {
+    if (!oldSlots[k].used) continue;
+    size_t i = Home(oldSlots[k].key);
     while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = std::move(slot);
-    ++used_;
+    slots_[i] = oldSlots[k];
+    pairs_[i] = std::move(oldPairs[k]);
   }
 }
 
 void TriggerPairs::Found(Collider& a, Collider& b) {
   const Key key = KeyOf(a, b);
-  if (Slot* slot = Find(key)) {
-    slot->step = step_;
+  if (const size_t i = Find(key); i != kNone) {
+    if (slots_[i].step != step_) ++stamped_;
+    slots_[i].step = step_;
   } else if (a.sequence_ == key.first) {
     fresh_.push_back({key, &a, &b});
   } else {
@@ -90,8 +99,10 @@ void TriggerPairs::Report() {
   std::vector<Overlap> enters;
   exits.swap(spareExits_);
   enters.swap(spareEnters_);
-  for (Slot& slot : slots_) {
-    if (slot.used && slot.step != step_) exits.push_back({slot.key, std::move(slot.pair)});
+  if (stamped_ < used_) {  // not every overlap was found again
+    for (const Slot& slot : slots_) {
+      if (slot.used && slot.step != step_) exits.push_back({slot.key, std::move(pairs_[&slot - slots_.data()])});
+    }
   }
   for (const Overlap& exit : exits) Erase(exit.key);
   SortByKey(exits);
@@ -107,7 +118,7 @@ void TriggerPairs::Report() {
     const Pair& pair = enter.pair;
     // A callback may have taken either collider out of the world meanwhile.
     if (!pair.a || !pair.b || !pair.a->physics_ || !pair.b->physics_) continue;
-    if (Find(enter.key)) continue;
+    if (Find(enter.key) != kNone) continue;
     Insert(enter.key, pair);
     Send(pair, true);
   }
@@ -120,9 +131,9 @@ void TriggerPairs::Report() {
 void TriggerPairs::EndOverlapsOf(Collider& collider) {
   std::vector<Overlap> ended;
   ended.swap(spareEnded_);
-  for (Slot& slot : slots_) {
-    if (slot.used && (slot.pair.a.Get() == &collider || slot.pair.b.Get() == &collider)) {
-      ended.push_back({slot.key, std::move(slot.pair)});
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].used && (pairs_[i].a.Get() == &collider || pairs_[i].b.Get() == &collider)) {
+      ended.push_back({slots_[i].key, std::move(pairs_[i])});
     }
   }
   for (const Overlap& overlap : ended) Erase(overlap.key);

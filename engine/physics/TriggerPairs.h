@@ -17,6 +17,7 @@ class TriggerPairs {
  public:
   void BeginStep() {
     ++step_;
+    stamped_ = 0;
     fresh_.clear();
   }
   void Found(Collider& a, Collider& b);  // an eligible overlap seen by this step
@@ -38,26 +39,31 @@ class TriggerPairs {
     Collider* a;
     Collider* b;
   };
+  // Only what finding and ending overlaps reads, so the table stays small; each slot's pair sits at
+  // the same place in pairs_.
   struct Slot {
     Key key;
-    uint64_t step = 0;  // the last step that found it
+    uint32_t step = 0;  // the last step that found it (every other is ended in that step's report)
     bool used = false;
-    Pair pair;
   };
+  static constexpr size_t kNone = ~size_t{0};
+
   static Key KeyOf(const Collider& a, const Collider& b);
   static void Send(const Pair& pair, bool enter);
   static void Tell(Collider& self, Collider& other, bool enter);
   static void SortByKey(std::vector<Overlap>& overlaps);
 
   size_t Home(const Key& key) const;
-  Slot* Find(const Key& key);
+  size_t Find(const Key& key) const;  // its slot, or kNone
   void Insert(const Key& key, const Pair& pair);
   void Erase(const Key& key);
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::vector<Pair> pairs_;  // beside slots_
   size_t used_ = 0;
-  uint64_t step_ = 0;
+  size_t stamped_ = 0;  // used slots with this step's mark: when all are, nothing ended
+  uint32_t step_ = 0;
   std::vector<Seen> fresh_;  // found by this step, not overlapping before
   // Storage a report or an ending takes for its own lists while it runs (a callback may start
   // another), handed back when it is done.
