@@ -43,7 +43,7 @@ class TriggerGrid {
 
  private:
   struct Entry {
-    uint64_t cell;
+    uint64_t cell;  // its key, or its place in the field the volumes cover
     uint32_t volume;
     uint32_t first;  // bits: the cell is the volume's first along x (1), y (2), z (4)
     bool operator<(const Entry& other) const {
@@ -58,17 +58,32 @@ class TriggerGrid {
     uint32_t first;
     bool trigger;
   };
+  // The cells a volume's bounds reach, along x, y and z.
+  struct Span {
+    int low[3];
+    int high[3];
+  };
+  // f(x, y, z, first) for each cell of the span, x slowest.
+  template <class F>
+  static void ForEachCell(const Span& span, F&& f) {
+    for (int x = span.low[0]; x <= span.high[0]; ++x) {
+      for (int y = span.low[1]; y <= span.high[1]; ++y) {
+        for (int z = span.low[2]; z <= span.high[2]; ++z) {
+          f(x, y, z, (x == span.low[0] ? 1u : 0u) | (y == span.low[1] ? 2u : 0u) | (z == span.low[2] ? 4u : 0u));
+        }
+      }
+    }
+  }
   void SortIntoCells();
   uint64_t CellKey(int x, int y, int z) const;
-  static int CoordinateOf(uint64_t cell, int shift);  // one axis of a cell key, back
   int CellOf(float coordinate) const;
   int LastCellOf(float coordinate) const;
 
   float cellSize_;
   std::vector<TriggerVolume> volumes_;
   // Kept between steps, so a steady step allocates nothing.
+  std::vector<Span> spans_;
   std::vector<Entry> entries_;
-  std::vector<Entry> sorted_;
   std::vector<uint32_t> starts_;  // per cell of the field: where its entries go
   std::vector<Slot> cell_;
 };
