@@ -18,10 +18,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   return RoutineHandle(StartNested(owner, std::move(routine)));
 }
 
+std::shared_ptr<RoutineState> RoutineScheduler::NewState() {
+  return std::allocate_shared<RoutineState>(BlockPoolAllocator<RoutineState>());
+}
+
 std::shared_ptr<RoutineState> RoutineScheduler::StartNested(Behaviour& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return nullptr;
-  auto state = std::allocate_shared<RoutineState>(BlockPoolAllocator<RoutineState>());
+  std::shared_ptr<RoutineState> state = NewState();
   state->scheduler = this;
   state->owner = &owner;
   state->handle = handle;

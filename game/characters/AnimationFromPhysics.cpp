@@ -45,6 +45,8 @@ void AnimationFromPhysics::Awake() {
     for (engine::Collider* collider : bone.GetComponents<engine::Collider>()) world.DestroyImmediate(*collider);
   }
   for (auto& body : rigidbodies) world.DestroyImmediate(*body);
+  // Sampled now, once for every clone, rather than in the frame of the first death.
+  for (size_t i = 0; i < datas->size(); ++i) datas->Sample(i, GetTime().fixedDeltaTime);
   if (simulateOnStart) PlayAnimation();
 }
 

@@ -64,6 +64,10 @@ void EnemyManager::Destroy(const engine::Vector3& direction) {
 
 void EnemyManager::StopActive(float stopTime) { StartRoutine(Stun(stopTime)); }
 
+void EnemyManager::ReserveStuns(size_t count) {
+  GetWorld().GetRoutines().Reserve(count, [this] { return Stun(0.0f); });
+}
+
 engine::Routine EnemyManager::Stun(float stopTime) {
   if (stopTime > kMaxStun) stopTime = kMaxStun;
   IsActive = false;

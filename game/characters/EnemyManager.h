@@ -26,6 +26,8 @@ class EnemyManager : public engine::Behaviour {
   // Detaches the skin, throws it along `direction` and removes the body.
   void Destroy(const engine::Vector3& direction);
   void StopActive(float stopTime);
+  // Keeps memory for `count` stuns at once, so that contacts in the fights allocate nothing.
+  void ReserveStuns(size_t count);
   void OnTriggerEnter(engine::Collider& other) override;
 
   EnemySkinManager* GetEnemySkinManager() const;

@@ -44,5 +44,6 @@ void EnemySkinManager::ActivatePhysics(const engine::Vector3& direction) {
 engine::Routine EnemySkinManager::Removal() {
   if (bloodParticle) bloodParticle->GetGameObject().SetActive(true);
   co_await engine::WaitSeconds{destroyTime};
+  OnRemoval.Raise(GetTransform());
   GetWorld().Destroy(GetGameObject());
 }

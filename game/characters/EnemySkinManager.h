@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/movement/RunnerState.h"
@@ -35,6 +36,9 @@ class EnemySkinManager : public engine::Behaviour {
   engine::Ref<engine::Collider> mainCollider;
   float impulse = 100.0f;
   engine::Ref<engine::Transform> bloodParticle;
+
+  // Raised with the skin's transform just before its removal destroys it and what it carries.
+  engine::Event<engine::Transform&> OnRemoval;
 
  protected:
   void Start() override;

@@ -29,14 +29,26 @@ void HitEffectPool::Show(engine::World& world, const engine::ParticleSystem& eff
   shown_.push_back({&effect, made, until});
 }
 
+void HitEffectPool::PutAway(Effect& effect) {
+  effect.object->SetActive(false);
+  effect.object->GetTransform().SetParent(nullptr, true);
+  idle_.push_back(effect);
+}
+
 void HitEffectPool::Collect(double now) {
   std::erase_if(idle_, [](const Effect& effect) { return !effect.object; });
   std::erase_if(shown_, [&](Effect& effect) {
     if (!effect.object) return true;  // gone with its target
     if (effect.until > now) return false;
-    effect.object->SetActive(false);
-    effect.object->GetTransform().SetParent(nullptr, true);
-    idle_.push_back(effect);
+    PutAway(effect);
+    return true;
+  });
+}
+
+void HitEffectPool::Release(const engine::Transform& target) {
+  std::erase_if(shown_, [&](Effect& effect) {
+    if (!effect.object || effect.object->GetTransform().GetParent() != &target) return false;
+    PutAway(effect);
     return true;
   });
 }

@@ -12,7 +12,7 @@ class World;
 
 // The particle effects shown on struck enemies. Big crowds are hit many times a frame, so an
 // effect whose time is up is put away and shown again for a later hit of the same template
-// instead of being destroyed and cloned anew. One shown on a target that goes goes with it.
+// instead of being destroyed and cloned anew; so is one whose target is about to go.
 class HitEffectPool {
  public:
   // Plays a copy of the effect template at the target's position plus `offset`, carried by the
@@ -21,6 +21,8 @@ class HitEffectPool {
             const engine::Vector3& offset, double until);
   // Puts away the effects whose time is up at `now`.
   void Collect(double now);
+  // Puts away the effects shown on `target` before it is destroyed, which would take them along.
+  void Release(const engine::Transform& target);
 
   size_t GetShownCount() const { return shown_.size(); }
 
@@ -31,6 +33,7 @@ class HitEffectPool {
     double until = 0.0;
   };
   engine::GameObject* Take(engine::World& world, const engine::ParticleSystem& effect);
+  void PutAway(Effect& effect);
 
   std::vector<Effect> shown_;
   std::vector<Effect> idle_;  // inactive, unparented

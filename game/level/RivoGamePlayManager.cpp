@@ -50,6 +50,8 @@ void RivoGamePlayManager::Init(LevelManager& levelManager, PlayerData& playerDat
   std::vector<engine::Ref<EnemyManager>> enemies;
   enemyGroups = levelManager.CreateEnemies(enemies);
   levelResult.allEnemy = static_cast<int32_t>(enemies.size());
+  // One stun at a time per enemy is reserved; more at once still work, from the heap.
+  if (!enemies.empty() && enemies.front()) enemies.front()->ReserveStuns(enemies.size());
   levelManager.OnPlayerFinished.Subscribe<&RivoGamePlayManager::OnPlayerFinished>(this);
   hero->Init(levelManager.GetArena(), playerData);
   hero->OnKilled.Subscribe<&RivoGamePlayManager::OnPlayerKilled>(this);
@@ -81,7 +83,9 @@ void RivoGamePlayManager::TriggerEnemies(bool isOn) {
 void RivoGamePlayManager::InitEnemies() {
   for (auto& group : enemyGroups) {
     for (auto& enemy : group.enemies) {
-      if (enemy) enemy->OnPlayerAtack.Subscribe<&RivoGamePlayManager::OnEnemyAttacked>(this, enemy);
+      if (!enemy) continue;
+      enemy->OnPlayerAtack.Subscribe<&RivoGamePlayManager::OnEnemyAttacked>(this, enemy);
+      if (auto* skin = enemy->GetEnemySkinManager()) skin->OnRemoval.Subscribe<&RivoGamePlayManager::OnSkinRemoval>(this);
     }
   }
 }
@@ -95,6 +99,8 @@ void RivoGamePlayManager::OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy
   if (enemy && enemy->GetEnemySkinManager()) attackedEnemies.emplace_back(&enemy->GetEnemySkinManager()->GetTransform());
   OnEnemyTakeDamage.Raise();
 }
+
+void RivoGamePlayManager::OnSkinRemoval(engine::Transform& skin) { hitEffects.Release(skin); }
 
 void RivoGamePlayManager::ShowEnemyParticle() {
   const size_t hits = attackedEnemies.size();

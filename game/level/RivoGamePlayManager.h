@@ -87,6 +87,7 @@ class RivoGamePlayManager : public engine::Behaviour {
   void OnPlayerChangeHealth(float health);
   void OnPlayerTakeDamage();
   void OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy);
+  void OnSkinRemoval(engine::Transform& skin);
 
   VelkGames::LevelResult levelResult;
   engine::Ref<PlayerManager> playerManager;

@@ -130,5 +130,17 @@ TEST(Routine, StoppingItselfWhileRunningEndsAtTheNextWait) {
   EXPECT_FALSE(self.IsRunning());
 }
 
+TEST(Routine, ReservedRoutinesNeverRunAndLeaveTheirMemoryToThoseStartedLater) {
+  World world;
+  auto& host = world.CreateGameObject("h").AddComponent<Host>();
+  int reserved = 0, started = 0;
+  world.GetRoutines().Reserve(3, [&] { return CountFrames(reserved); });
+  EXPECT_EQ(world.GetRoutines().RunningCount(), 0u);
+  for (int i = 0; i < 3; ++i) host.StartRoutine(CountFrames(started));
+  world.StepFrames(2);
+  EXPECT_EQ(reserved, 0);
+  EXPECT_EQ(started, 9);
+}
+
 }  // namespace
 }  // namespace engine

@@ -222,4 +222,23 @@ TEST(RivoGamePlayManagerTest, HitsBetweenScansMakeOneEffectEachFromTheirTemplate
   }
 }
 
+TEST(RivoGamePlayManagerTest, AnEffectOnAKilledEnemyIsPutAwayBeforeItsSkinGoesAndShownAgain) {
+  LevelWorld w(Singles({{0, 0, 10}, {0, 0, 14}}));
+  w.Seconds(1.2f);
+  EnemyManager* killed = w.Enemies()[0];
+  EnemyManager* next = w.Enemies()[1];
+  killed->OnPlayerAtack.Raise();
+  killed->Destroy({0, 1, 0});
+  w.Seconds(0.8f);
+  ASSERT_EQ(w.CountEffects("Hit"), 1u);
+  w.Seconds(2.0f);  // the skin is removed two seconds after the death, before the effect's time is up
+  EXPECT_EQ(w.CountEffects("Hit"), 0u);
+  EXPECT_EQ(w.CountEffects("Hit", true), 1u);
+  next->OnPlayerAtack.Raise();
+  w.Seconds(0.8f);
+  EXPECT_EQ(w.CountEffects("Hit"), 1u);
+  EXPECT_EQ(w.CountEffects("Hit", true), 1u);
+  EXPECT_EQ(w.manager->GetShownEffectCount(), 1u);
+}
+
 }  // namespace
