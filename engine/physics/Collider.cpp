@@ -106,6 +106,12 @@ void Collider::MakeOwnObject(const CollisionLayers& layers, btCollisionWorld& bu
   bullet.addCollisionObject(&object);
 }
 
+void Collider::NoteStepPose() {
+  const Transform& transform = GetTransform();
+  stepPosition_ = transform.TransformPoint(center_);
+  stepRotation_ = transform.GetRotation();
+}
+
 void Collider::SyncOwnObject() {
   const btTransform pose = GetBulletPose();
   if (pose == object_->getWorldTransform()) return;

@@ -85,6 +85,10 @@ class Collider : public Behaviour {
   void SyncOwnObject();  // follows its transform
   void Release(btCollisionWorld& bullet);  // shape and own object gone, its body told already
   bool IsAttached() const { return attached_; }
+  // Its world pose for this step's searches, taken once while the scene is synced.
+  void NoteStepPose();
+  const Vector3& GetStepPosition() const { return stepPosition_; }
+  const Quaternion& GetStepRotation() const { return stepRotation_; }
 
   bool isTrigger_ = false;
   Vector3 center_{0.0f};
@@ -96,6 +100,8 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object: solid colliders without body
   Rigidbody* owner_ = nullptr;
   Vector3 builtScale_{0.0f};
+  Vector3 stepPosition_{0.0f};
+  Quaternion stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   uint64_t sequence_ = 0;  // order of first entry into the world; orders trigger events
   size_t physicsIndex_ = 0;  // place in the physics world's list
   uint32_t layerIndex_ = 0;  // the layer's number in the world's table

@@ -232,10 +232,16 @@ void PhysicsWorld::SyncScene() {
       Attach(collider, owner);
     }
     if (collider.HasOwnObject()) collider.SyncOwnObject();
+    collider.NoteStepPose();
   }
+  // An idle body stays idle until it is woken, a joint may want it, or the hierarchy or the
+  // bodies change: otherwise the bodies of the step before are all that need a look.
+  const bool allBodies = !placesHeld || idleWoken_ || !joints_.empty();
+  idleWoken_ = false;
+  std::swap(lastStepBodies_, stepBodies_);
   stepBodies_.clear();
   kinematicTargets_ = false;
-  for (Rigidbody* body : bodies_) {
+  for (Rigidbody* body : allBodies ? bodies_ : lastStepBodies_) {
     if (body->NeedsRebuild()) {
       ReleaseJointsOf(*body);
       body->Rebuild(layers_);
@@ -420,9 +426,8 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
 // Where a collider is for this step's overlaps: with a kinematic body moved by MovePosition,
 // where that move puts it.
 bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const {
-  const Transform& transform = collider.GetTransform();
-  position = transform.TransformPoint(collider.GetCenter());
-  rotation = transform.GetRotation();
+  position = collider.GetStepPosition();
+  rotation = collider.GetStepRotation();
   if (!kinematicTargets_) return true;
   if (const Rigidbody* owner = collider.GetAttachedRigidbody()) owner->ToStepPose(position, rotation);
   return true;

@@ -113,6 +113,7 @@ class PhysicsWorld : public WorldSystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void SetBodyKinematic(Rigidbody& body);  // after a change of isKinematic
+  void NoteIdleWoken() { idleWoken_ = true; }  // an idle body got a target, a collider or a change
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
 
@@ -143,6 +144,7 @@ class PhysicsWorld : public WorldSystem {
   // Those taking part in this step (not idle), in the same order: made by SyncScene, valid until
   // the step's triggers are reported.
   std::vector<Rigidbody*> stepBodies_;
+  std::vector<Rigidbody*> lastStepBodies_;  // the list of the step before, while it is made
   std::vector<CharacterJoint*> joints_;
   std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
@@ -160,6 +162,7 @@ class PhysicsWorld : public WorldSystem {
   uint64_t syncedHierarchy_ = ~0ull;  // world's hierarchy and bodiesVersion_ at the last sync
   uint64_t syncedBodies_ = ~0ull;
   bool kinematicTargets_ = false;    // a kinematic body moves to a MovePosition/Rotation this step
+  bool idleWoken_ = false;
   bool autoSimulation_ = true;
   bool bodiesUnordered_ = false;
 };

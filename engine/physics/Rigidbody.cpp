@@ -122,11 +122,13 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
 void Rigidbody::MovePosition(const Vector3& position) {
   moveTarget_ = position;
   hasMoveTarget_ = true;
+  Wake();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   moveRotationTarget_ = rotation;
   hasMoveRotationTarget_ = true;
+  Wake();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -241,6 +243,7 @@ void Rigidbody::LeaveWorld() {
 void Rigidbody::RestartMotion() {
   btDiscreteDynamicsWorld& bullet = physics_->GetBulletWorld();
   if (inBullet_) bullet.removeRigidBody(body_.get());
+  Wake();
   idle_ = false;
   ApplySettings();
   body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -264,12 +267,20 @@ void Rigidbody::Teleport() {
   bulletPose_ = pose;
 }
 
+void Rigidbody::Wake() {
+  if (idle_ && physics_) physics_->NoteIdleWoken();
+}
+
 void Rigidbody::AddSolid(Collider& collider) {
   solids_.push_back(&collider);
   massChanged_ = true;
+  Wake();
 }
 
-void Rigidbody::AddCarried(Collider& collider) { carried_.push_back(&collider); }
+void Rigidbody::AddCarried(Collider& collider) {
+  carried_.push_back(&collider);
+  Wake();
+}
 
 void Rigidbody::RemoveCollider(Collider& collider) {
   if (auto it = std::find(solids_.begin(), solids_.end(), &collider); it != solids_.end()) {

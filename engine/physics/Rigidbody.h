@@ -96,6 +96,7 @@ class Rigidbody : public Component, public btMotionState {
   bool IsIn(const PhysicsWorld& physics) const { return physics_ == &physics; }
   void RestartMotion();                    // after a change of isKinematic: at rest, at its transform
   void Teleport();                         // to its transform at once, no push
+  void Wake();                             // an idle body may take part again: the world looks again
   void ApplySettings();                    // mass, drag, gravity, constraints onto the Bullet body
   btTransform PoseTransform() const;       // the object's pose without scale
 

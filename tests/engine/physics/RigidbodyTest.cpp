@@ -136,6 +136,41 @@ TEST_F(RigidbodyTest, KinematicBodyWithoutCollidersMovesOnFromWhereItsTransformI
   EXPECT_NEAR(body.GetVelocity().x, 0.1f / physics.GetStepLength(), 1e-3f);
 }
 
+// A kinematic body with no collider sits out the steps; each way back into them counts from the
+// next step on: a collider enabled on it, becoming dynamic, a MovePosition.
+TEST_F(RigidbodyTest, IdleKinematicBodyTakesPartAgainWhenItGetsAColliderAVelocityOrATarget) {
+  const auto makeIdle = [this](const char* name) -> Rigidbody& {
+    GameObject& object = world.CreateGameObject(name);
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& collider = object.AddComponent<SphereCollider>();
+    collider.SetTrigger(true);
+    collider.SetEnabled(false);
+    return body;
+  };
+  Rigidbody& carrier = makeIdle("carrier");
+  Rigidbody& falling = makeIdle("falling");
+  Rigidbody& mover = makeIdle("mover");
+  Steps(2);
+
+  // One at a time: each alone must bring its body back.
+  carrier.GetComponent<SphereCollider>()->SetEnabled(true);
+  Steps(1);
+  carrier.GetTransform().SetPosition({0.1f, 0, 0});  // a kinematic body taking part derives its velocity
+  Steps(1);
+  EXPECT_NEAR(carrier.GetVelocity().x, 0.1f / physics.GetStepLength(), 1e-3f);
+
+  falling.SetKinematic(false);
+  falling.SetVelocity({1, 0, 0});
+  Steps(2);
+  EXPECT_NEAR(falling.GetPosition().x, 2 * physics.GetStepLength(), 1e-5f);
+
+  mover.MovePosition({0.1f, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(mover.GetPosition().x, 0.1f, 1e-6f);
+}
+
 TEST_F(RigidbodyTest, BecomingDynamicTakesTheImpulseAtOnce) {
   Rigidbody& body = MakeCapsule("skin", {0, 2, 0});
   body.SetKinematic(true);
