@@ -73,9 +73,14 @@ class IRunManager : public engine::Behaviour {
   void Start() override {
     if (autoStart) StartRun();
   }
-  // The only place a camera's Running is called: it follows exactly while this is enabled.
+  // The only place a camera's Running is called: it follows exactly while this is enabled. A
+  // runner found without a camera at a physics step (every enemy) leaves that pass for good.
   void FixedUpdate() override {
-    if (auto* camera = cameraManager.Get()) camera->Running(arenaManager.Get(), *this);
+    if (auto* camera = cameraManager.Get()) {
+      camera->Running(arenaManager.Get(), *this);
+    } else {
+      engine::Behaviour::FixedUpdate();
+    }
   }
 
   float speedDirectionForward = 1.0f;
