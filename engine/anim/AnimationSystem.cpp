@@ -104,9 +104,9 @@ bool SameChain(const Transform& from, const std::vector<const Transform*>& chain
 }  // namespace
 
 void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
-  const std::vector<Ref<Renderer>>& renderers = visibility.GetRenderers();
   const bool signedUp = animatorSignUps_ != watchedAnimatorSignUps_ || visibility.GetSignUps() != watchedRendererSignUps_;
   if (!signedUp && world.GetHierarchyVersion() == watchedHierarchy_) return;
+  const std::vector<Ref<Renderer>>& renderers = visibility.GetRenderers();  // scans on first use
   watchedHierarchy_ = world.GetHierarchyVersion();
   watchedAnimatorSignUps_ = animatorSignUps_;
   watchedRendererSignUps_ = visibility.GetSignUps();

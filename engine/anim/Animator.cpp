@@ -33,6 +33,7 @@ void Animator::SetController(Asset<AnimatorController> controller) {
 }
 
 void Animator::ResetToDefaults() {
+  settled_ = false;
   values_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& parameter : controller_->parameters) {
@@ -64,6 +65,7 @@ const Animator::Value* Animator::FindValue(std::string_view name, AnimatorParame
 }
 
 Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterType type, const char* operation) {
+  settled_ = false;  // a parameter may change
   return const_cast<Value*>(std::as_const(*this).FindValue(name, type, operation));
 }
 
@@ -105,6 +107,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 }
 
 void Animator::EnterState(int state, float normalizedTime) {
+  settled_ = false;
   current_ = state;
   currentTime_ = normalizedTime * StateLength(state);
   next_ = -1;
@@ -147,8 +150,9 @@ void Animator::Advance(float deltaTime, bool seen) {
       current_ = next_;
       currentTime_ = nextTime_;
       next_ = -1;
+      settled_ = false;
     }
-  } else {
+  } else if (!settled_) {
     TryTransitions(previous);
   }
   if (!seen && cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
@@ -190,6 +194,7 @@ void Animator::TryTransitions(float previousNormalizedTime) {
       return;
     }
   }
+  settled_ = !links_->timedFrom[static_cast<size_t>(current_)];
 }
 
 bool Animator::Holds(const Link& link, float previousNormalizedTime) const {

@@ -104,6 +104,9 @@ class Animator : public Behaviour {
   std::vector<ClipBinding> bindings_;  // one per state
   std::shared_ptr<const AnimatorLinks> links_;  // the controller's, found when it was given
   int current_ = -1;
+  // The last look found no transition to take, and none can fire before a parameter or the
+  // state changes (none tested here waits for an exit time), so the next looks are left out.
+  bool settled_ = false;
   float currentTime_ = 0.0f;  // seconds into the current state
   int next_ = -1;
   float nextTime_ = 0.0f;

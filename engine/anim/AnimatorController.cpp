@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -57,9 +59,13 @@ std::shared_ptr<const AnimatorLinks> AnimatorController::Link() const {
     }
   };
   for (const AnimatorTransition& transition : anyStateTransitions) add(transition);
+  const auto timed = [](const std::vector<AnimatorTransition>& transitions) {
+    return std::any_of(transitions.begin(), transitions.end(), [](const auto& t) { return t.hasExitTime; });
+  };
   for (const AnimatorState& state : states) {
     built->firstLinkOf.push_back(built->links.size());
     for (const AnimatorTransition& transition : state.transitions) add(transition);
+    built->timedFrom.push_back(timed(anyStateTransitions) || timed(state.transitions));
   }
   if (!links_ || !(*links_ == *built)) links_ = std::move(built);
   return links_;

@@ -104,6 +104,9 @@ struct AnimatorLinks {
   std::vector<Link> links;                // the any-state transitions, then each state's in order
   std::vector<size_t> firstLinkOf;        // per state, where its transitions start in links
   std::vector<int> conditionParameters;  // per condition of links, its parameter index or -1
+  // Per state, whether a transition tested there (its own or an any-state one) waits for an exit
+  // time; where none does, only parameters and the state decide whether one fires.
+  std::vector<bool> timedFrom;
   bool operator==(const AnimatorLinks&) const = default;
 };
 
