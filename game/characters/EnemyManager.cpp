@@ -31,15 +31,19 @@ void EnemyManager::Setup(EnemySkinManager& skin) {
 
 void EnemyManager::Start() {
   if (skinManager) healt = skinManager->GetStartHealt();
-  if (auto* runner = runManager.Get()) runner->OnStateChanged().Subscribe<&EnemyManager::OnRunnerStateChanged>(this);
+  if (auto* runner = runManager.Get()) {
+    runner->OnStateChanged().Subscribe<&EnemyManager::OnRunnerStateChanged>(this);
+    runner->TurnEveryFrame();
+  }
 }
 
 void EnemyManager::OnRunnerStateChanged() {
   if (skinManager && runManager) skinManager->SetState(runManager->GetState());
 }
 
-void EnemyManager::Update() {
-  if (IsActive && runManager) runManager->UpdateRotation();
+void EnemyManager::SetIsActive(bool active) {
+  IsActive = active;
+  if (auto* runner = runManager.Get()) runner->PauseTurn(!active);
 }
 
 void EnemyManager::UpdateBehaviour(PlayerManager& playerManager) {
@@ -70,9 +74,9 @@ void EnemyManager::ReserveStuns(size_t count) {
 
 engine::Routine EnemyManager::Stun(float stopTime) {
   if (stopTime > kMaxStun) stopTime = kMaxStun;
-  IsActive = false;
+  SetIsActive(false);
   co_await engine::WaitSeconds{stopTime};
-  IsActive = true;
+  SetIsActive(true);
 }
 
 void EnemyManager::OnTriggerEnter(engine::Collider& other) {

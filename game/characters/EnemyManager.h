@@ -35,7 +35,8 @@ class EnemyManager : public engine::Behaviour {
   float GetDamage() const;
   bool IsDead() const { return dead; }
   bool GetIsActive() const { return IsActive; }
-  void SetIsActive(bool active) { IsActive = active; }
+  // An inactive (stunned) enemy neither turns nor stuns others.
+  void SetIsActive(bool active);
 
   engine::Ref<VelkGames::Runner::EnemyInputManager> inputManager;
   engine::Ref<VelkGames::Runner::BodyRunManager> runManager;
@@ -46,7 +47,6 @@ class EnemyManager : public engine::Behaviour {
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   engine::Routine Stun(float stopTime);

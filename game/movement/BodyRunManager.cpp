@@ -93,6 +93,14 @@ void BodyRunManager::EndControl(engine::Vector2) {
   OnStateChanged().Raise();
 }
 
+void BodyRunManager::Update() {
+  if (!turnsItself) {
+    engine::Behaviour::Update();  // its owner turns it: this pass has nothing to do here
+    return;
+  }
+  if (!turnPaused) UpdateRotation();
+}
+
 void BodyRunManager::UpdateRotation() {
   if (!body) return;
   body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * GetTime().deltaTime));

@@ -33,8 +33,11 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
   void StartControl(engine::Vector2 point, RunnerState state);
   void Control(engine::Vector3 deltaInWorld);
   void EndControl(engine::Vector2 point);
-  // Once a frame, from the owner.
+  // Once a frame: from the owner, or from this runner's own Update once asked to turn every
+  // frame (before its first frame; an enemy's runner is asked so), until a pause.
   void UpdateRotation();
+  void TurnEveryFrame() { turnsItself = true; }
+  void PauseTurn(bool paused) { turnPaused = paused; }
   void CleareEvents();
 
   float GetSpeed() const { return speed; }
@@ -51,11 +54,14 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   void StopBody();
 
   float cHealt01 = 0.0f;
+  bool turnsItself = false;
+  bool turnPaused = false;
   engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
 };
 

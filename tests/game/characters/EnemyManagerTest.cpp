@@ -133,10 +133,14 @@ TEST(EnemyManagerTest, BumpsFasterThanHalfAUnitPerSecondStunForTheirSpeedUpToTwo
     w.enemy.manager->OnTriggerEnter(*other.manager->GetComponent<engine::Collider>());
     EXPECT_EQ(w.enemy.manager->GetIsActive(), c.stun == 0.0f) << c.speed;
     if (c.stun == 0.0f) continue;
+    w.enemy.runner->Control({-1, 0, 0});  // a turn asked for waits while stunned
+    const engine::Quaternion facing = w.enemy.body->GetRotation();
     w.Seconds(c.stun - 0.05f);
     EXPECT_FALSE(w.enemy.manager->GetIsActive()) << c.speed;
+    EXPECT_EQ(engine::Angle(w.enemy.body->GetRotation(), facing), 0.0f) << c.speed;
     w.Seconds(0.1f);
     EXPECT_TRUE(w.enemy.manager->GetIsActive()) << c.speed;
+    EXPECT_GT(engine::Angle(w.enemy.body->GetRotation(), facing), 0.0f) << c.speed;
   }
 }
 
