@@ -90,24 +90,24 @@ class Collider : public Behaviour {
   const Vector3& GetStepPosition() const { return stepPosition_; }
   const Quaternion& GetStepRotation() const { return stepRotation_; }
 
-  bool isTrigger_ = false;
-  Vector3 center_{0.0f};
-  std::string layer_ = "Default";
-
-  // Physics-world bookkeeping.
-  PhysicsWorld* physics_ = nullptr;
+  // What every step reads, kept together (the shape before the object that uses it).
+  uint64_t layersVersion_ = 0;  // the table layerIndex_ was looked up in
+  Rigidbody* owner_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object: solid colliders without body
-  Rigidbody* owner_ = nullptr;
+  uint32_t layerIndex_ = 0;  // the layer's number in the world's table
+  bool isTrigger_ = false;
+  bool attached_ = false;
+  bool shapeChanged_ = true;
+  Vector3 center_{0.0f};
   Vector3 builtScale_{0.0f};
   Vector3 stepPosition_{0.0f};
   Quaternion stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   uint64_t sequence_ = 0;  // order of first entry into the world; orders trigger events
+
+  std::string layer_ = "Default";
+  PhysicsWorld* physics_ = nullptr;
   size_t physicsIndex_ = 0;  // place in the physics world's list
-  uint32_t layerIndex_ = 0;  // the layer's number in the world's table
-  uint64_t layersVersion_ = 0;  // the table that number was looked up in
-  bool attached_ = false;
-  bool shapeChanged_ = true;
 };
 
 }  // namespace engine

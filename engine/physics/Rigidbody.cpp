@@ -311,15 +311,15 @@ Collider* Rigidbody::SolidAt(int childIndex) const {
 void Rigidbody::Rebuild(const CollisionLayers& layers) {
   btDiscreteDynamicsWorld& bullet = physics_->GetBulletWorld();
   if (inBullet_) bullet.removeRigidBody(body_.get());
-  solidLayers_ = layers.IsEmpty() ? ~0u : 0u;
-  solidMeets_ = layers.IsEmpty() ? ~0u : 0u;
+  uint32_t solidLayers = layers.IsEmpty() ? ~0u : 0u;  // of its solid colliders, and those they meet
+  uint32_t solidMeets = layers.IsEmpty() ? ~0u : 0u;
   if (!layers.IsEmpty()) {
     for (const Collider* collider : solids_) {
-      solidLayers_ |= 1u << collider->GetLayerIndex();
-      solidMeets_ |= layers.MaskOf(collider->GetLayerIndex());
+      solidLayers |= 1u << collider->GetLayerIndex();
+      solidMeets |= layers.MaskOf(collider->GetLayerIndex());
     }
   }
-  bullet::SetLayerBits(*body_, solidLayers_, solidMeets_);
+  bullet::SetLayerBits(*body_, solidLayers, solidMeets);
   const auto uprights = std::count_if(solids_.begin(), solids_.end(),
                                       [&layers](const Collider* collider) { return collider->IsUprightSolid(layers); });
   bulletSolids_ = uprights < static_cast<std::ptrdiff_t>(solids_.size());
@@ -355,7 +355,6 @@ void Rigidbody::Rebuild(const CollisionLayers& layers) {
   compound_ = std::move(compound);
   ApplySettings();
   massChanged_ = false;
-  ++generation_;
 
   if (inBullet_) bullet.addRigidBody(body_.get());
   // Put at its pose again, even where that pose is unchanged: its shape is new.

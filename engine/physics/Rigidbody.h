@@ -127,25 +127,14 @@ class Rigidbody : public Component, public btMotionState {
   void ToStepPose(Vector3& position, Quaternion& rotation) const;
   void WriteBack();  // a pose Bullet handed over reaches the transform
 
-  float mass_ = 1.0f;
-  float drag_ = 0.0f;
-  float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  Constraints constraints_;
-
-  // Physics-world bookkeeping.
-  PhysicsWorld* physics_ = nullptr;
+  // What every step reads, kept together (the shape before the body that uses it).
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> solids_;    // compound children, in order
   std::vector<Collider*> carried_;   // triggers travelling with the body
-  btTransform centerOfMass_;         // in the body's own frame
-  btTransform bulletPose_;           // the centre of mass as Bullet sees it
   Vector3 writtenPosition_{0.0f};    // the transform's pose after the last write-back
   Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 moveTarget_{0.0f};
-  Quaternion moveRotationTarget_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool isKinematic_ = false;
   bool hasMoveTarget_ = false;
   bool hasMoveRotationTarget_ = false;
   bool moved_ = false;               // Bullet handed over a new pose this step
@@ -154,10 +143,18 @@ class Rigidbody : public Component, public btMotionState {
   bool inBullet_ = false;            // in Bullet's world; else integrated by the physics world
   bool bulletSolids_ = false;        // has solid colliders outside upright layers
   bool idle_ = false;                // kinematic and touching nothing: not simulated at all
-  uint32_t solidLayers_ = ~0u;       // layers of its solid colliders, as bits
-  uint32_t solidMeets_ = ~0u;        // layers any of them meets, as bits
   int depth_ = 0;                    // hierarchy depth, parents are written back first
-  uint64_t generation_ = 0;          // grows when the Bullet body is rebuilt
+  btTransform centerOfMass_;         // in the body's own frame
+  btTransform bulletPose_;           // the centre of mass as Bullet sees it
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  Constraints constraints_;
+  PhysicsWorld* physics_ = nullptr;
+  Vector3 moveTarget_{0.0f};
+  Quaternion moveRotationTarget_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
