@@ -38,6 +38,10 @@ Vector3 EulerAngles(const Quaternion& q);  // degrees in 0..360
 // Only the wanted components, the others 0: each costs a trigonometric call.
 Vector3 EulerAngles(const Quaternion& q, bool wantX, bool wantY, bool wantZ);
 
+// glm::translate(I, position) * glm::mat4_cast(rotation) * glm::scale(I, scale) with the same
+// bits, zero signs and NaNs included, without the two 4x4 products.
+Matrix4 TrsMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
 Vector3 Right(const Quaternion& q);
 Vector3 Up(const Quaternion& q);
 Vector3 Forward(const Quaternion& q);

@@ -36,8 +36,7 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorldCache() const {
   if (!dirty_) return;
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1.0f), localScale_);
+  const Matrix4 local = TrsMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) {
     localToWorld_ = parent_->GetLocalToWorldMatrix() * local;
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
