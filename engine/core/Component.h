@@ -16,7 +16,7 @@ class World;
 class Component : public Object {
  public:
   GameObject& GetGameObject() const { return *gameObject_; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *transform_; }
   World& GetWorld() const;
   const std::string& GetName() const;
 
@@ -45,6 +45,7 @@ class Component : public Object {
   friend class World;
   friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its game object's, kept here to reach it in one step
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
   mutable size_t typeIndex_ = SIZE_MAX;  // SIZE_MAX: not looked up yet

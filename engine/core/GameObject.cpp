@@ -9,6 +9,7 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
     : world_(&world), name_(std::move(name)), isTemplate_(isTemplate), survivesSceneLoad_(isTemplate) {
   auto transform = std::unique_ptr<Transform>(new Transform());
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -18,6 +19,7 @@ GameObject::~GameObject() = default;
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
+  added.transform_ = transform_;
   components_.push_back(std::move(component));
   if (!isTemplate_) {
     world_->Register(added);

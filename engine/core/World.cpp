@@ -115,7 +115,8 @@ void World::RunPass(Pass pass) {
   const size_t count = list.behaviours.size();  // made during the pass: not before their Start
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = list.behaviours[i];
-    if (!behaviour || !behaviour->started_ || !behaviour->enabled_ || !behaviour->gameObject_->activeInHierarchy_) continue;
+    // Owing OnDisable means enabled on an active object; the flag sits in the behaviour itself.
+    if (!behaviour || !behaviour->started_ || !behaviour->enableCalled_) continue;
     (behaviour->*kCallbacks[pass])();
     // Still listed means still alive; the empty callback marked it, so it leaves the pass.
     if (list.behaviours[i] == behaviour && (behaviour->skipped_ & kSkips[pass])) {

@@ -232,6 +232,63 @@ TEST(FrameLoop, PassesKeepCreationOrderWhileBehavioursLeaveOrGo) {
   EXPECT_EQ(trace, (Trace{"a", "k", "late", "a", "k", "late", "a", "k", "n", "late"}));
 }
 
+// Updates run exactly while a behaviour is enabled on an active object, as others change that in
+// the middle of the pass or its own OnEnable takes it back.
+TEST(FrameLoop, UpdatesRunWhileEnabledOnAnActiveObject) {
+  Trace trace;
+  World world;
+  struct Ticker : Behaviour {
+    Trace* trace = nullptr;
+    void Update() override { trace->push_back(GetGameObject().GetName()); }
+  };
+  struct Switcher : Behaviour {
+    Behaviour* disabled = nullptr;
+    GameObject* deactivated = nullptr;
+    GameObject* parent = nullptr;
+    void Update() override {
+      const uint64_t frame = GetTime().frameCount;
+      if (frame == 2) disabled->SetEnabled(false);
+      if (frame == 2) deactivated->SetActive(false);
+      if (frame == 3) disabled->SetEnabled(true);
+      if (frame == 3) deactivated->SetActive(true);
+      if (frame == 3) parent->SetActive(true);
+    }
+  };
+  struct QuitsOnEnable : Ticker {
+    bool deactivates = false;
+    void OnEnable() override {
+      if (deactivates) {
+        GetGameObject().SetActive(false);
+      } else {
+        SetEnabled(false);
+      }
+    }
+  };
+  Switcher& switcher = world.CreateGameObject("switcher").AddComponent<Switcher>();
+  auto ticker = [&](const char* name, Transform* parent = nullptr) -> Ticker& {
+    Ticker& made = world.CreateGameObject(name, parent).AddComponent<Ticker>();
+    made.trace = &trace;
+    return made;
+  };
+  switcher.disabled = &ticker("b");
+  switcher.deactivated = &ticker("c").GetGameObject();
+  GameObject& parent = world.CreateGameObject("parent");
+  parent.SetActive(false);
+  switcher.parent = &parent;
+  ticker("d", &parent.GetTransform());
+  for (bool deactivates : {false, true}) {
+    GameObject& object = world.CreateGameObject("quitter");
+    object.SetActive(false);  // its fields set before its OnEnable
+    auto& quitter = object.AddComponent<QuitsOnEnable>();
+    quitter.trace = &trace;
+    quitter.deactivates = deactivates;
+    object.SetActive(true);
+  }
+  world.StepFrames(4);
+  // d, made under an inactive parent, starts the frame after it is activated
+  EXPECT_EQ(trace, (Trace{"b", "c", "b", "c", "b", "c", "d"}));
+}
+
 // Systems are looked up by kind, and a lookup that found nothing finds a system added later;
 // one leaving with the world no longer finds the others that already left.
 class Finder : public WorldSystem {
