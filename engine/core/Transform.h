@@ -72,19 +72,20 @@ class Transform final : public Component {
   void UpdateWorldCache() const;
   void DetachFromParent();
 
+  // What a change's walk down the children and a world pose's update read comes first, together;
+  // the inverse, seldom wanted, last.
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
+  bool reportsTurns_ = false;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  bool reportsTurns_ = false;
-
-  mutable bool dirty_ = true;
-  mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
-  mutable Matrix4 localToWorld_{1.0f};
-  mutable Matrix4 worldToLocal_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 lossyScale_{1.0f};
+  mutable Matrix4 localToWorld_{1.0f};
+  mutable Matrix4 worldToLocal_{1.0f};
 };
 
 template <class F>
