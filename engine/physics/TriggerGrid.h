@@ -55,9 +55,9 @@ class TriggerGrid {
     Vector3 boundsMin;
     Vector3 boundsMax;
     uint32_t volume;
-    uint32_t first;
-    bool trigger;
+    uint32_t flags;  // the entry's first bits, and kTrigger
   };
+  static constexpr uint32_t kTrigger = 8;
   // The cells a volume's bounds reach, along x, y and z.
   struct Span {
     int low[3];
@@ -97,16 +97,15 @@ void TriggerGrid::FindOverlaps(Filter&& filter, BoxTest&& boxTest, Found&& found
     cell_.clear();
     for (size_t i = begin; i < end; ++i) {
       const TriggerVolume& v = volumes_[entries_[i].volume];
-      cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first, v.trigger});
+      cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first | (v.trigger ? kTrigger : 0u)});
     }
     for (size_t i = 0; i < cell_.size(); ++i) {
       const Slot& a = cell_[i];
       for (size_t j = i + 1; j < cell_.size(); ++j) {
         const Slot& b = cell_[j];
-        if (!a.trigger && !b.trigger) continue;
-        // Tested only in the cell of the overlap's low corner (the later first cell along each
-        // axis): once, however many cells they share.
-        if ((a.first | b.first) != 7u) continue;
+        // At least one a trigger, and tested only in the cell of the overlap's low corner (the
+        // later first cell along each axis): once, however many cells they share.
+        if ((a.flags | b.flags) != (7u | kTrigger)) continue;
         if (!(a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.z <= b.boundsMax.z &&
               b.boundsMin.z <= a.boundsMax.z && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y)) {
           continue;
