@@ -222,6 +222,10 @@ void PhysicsWorld::SyncScene() {
   const bool placesHeld = hierarchy == syncedHierarchy_ && bodiesVersion_ == syncedBodies_;
   syncedHierarchy_ = hierarchy;
   syncedBodies_ = bodiesVersion_;
+  stepColliders_.clear();
+  staticUprights_.clear();
+  triggerMeets_ = 0;
+  anyTrigger_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& collider = *colliders_[i];
     collider.UpdateLayer(layers_, layersVersion_);
@@ -233,6 +237,7 @@ void PhysicsWorld::SyncScene() {
     }
     if (collider.HasOwnObject()) collider.SyncOwnObject();
     collider.NoteStepPose();
+    NoteForStep(collider);
   }
   // An idle body stays idle until it is woken, a joint may want it, or the hierarchy or the
   // bodies change: otherwise the bodies of the step before are all that need a look.
@@ -378,8 +383,8 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
     collider.DescribeVolume(volume, position, rotation, collider.builtScale_);
     uprights_.AddShape({&collider, collider.sequence_, volume.from, volume.to, volume.radius, body});
   };
-  for (Rigidbody* body : bodies_) {
-    if (body->inBullet_ || body->idle_ || body->solids_.empty()) continue;
+  for (Rigidbody* body : stepBodies_) {
+    if (body->inBullet_ || body->solids_.empty()) continue;
     const btRigidBody& rigid = *body->body_;
     UprightContacts::Body entry;
     entry.velocity = bullet::FromBt(rigid.getLinearVelocity());
@@ -390,11 +395,7 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
     for (const Collider* collider : body->solids_) addShape(*collider, index);
   }
   if (uprightBodies_.empty()) return;
-  for (const Collider* collider : colliders_) {
-    if (collider->attached_ && !collider->owner_ && IsUprightSolid(*collider)) {
-      addShape(*collider, UprightContacts::kNoBody);
-    }
-  }
+  for (const Collider* collider : staticUprights_) addShape(*collider, UprightContacts::kNoBody);
   // Shapes of one layer that meets itself, with no pair ignored, all may touch: no filter to call.
   const std::vector<UprightContacts::Shape>& shapes = uprights_.GetShapes();
   const uint32_t layer = shapes.empty() ? 0 : shapes.front().collider->layerIndex_;
@@ -433,22 +434,26 @@ bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position,
   return true;
 }
 
+void PhysicsWorld::NoteForStep(Collider& collider) {
+  if (!collider.attached_) return;
+  const uint32_t layer = layers_.IsEmpty() ? 0 : collider.layerIndex_;
+  if (collider.isTrigger_) {
+    anyTrigger_ = true;
+    triggerMeets_ |= layers_.IsEmpty() ? ~0u : layers_.MaskOf(layer);
+  }
+  if (!collider.owner_ && IsUprightSolid(collider)) staticUprights_.push_back(&collider);
+  stepColliders_.push_back({&collider, layer, collider.isTrigger_});
+}
+
 void PhysicsWorld::FindTriggerOverlaps() {
   grid_.Clear();
-  bool anyTrigger = false;
-  uint32_t triggerMeets = 0;  // layers some trigger meets: only those solids need a place
-  for (const Collider* collider : colliders_) {
-    if (!collider->isTrigger_ || !collider->attached_) continue;
-    anyTrigger = true;
-    triggerMeets |= layers_.IsEmpty() ? ~0u : layers_.MaskOf(collider->layerIndex_);
-  }
-  if (!anyTrigger) return;
-  for (Collider* collider : colliders_) {
-    if (!collider->attached_) continue;
-    if (!collider->isTrigger_ && !((triggerMeets >> (layers_.IsEmpty() ? 0 : collider->layerIndex_)) & 1u)) continue;
+  if (!anyTrigger_) return;
+  for (const StepCollider& entry : stepColliders_) {
+    if (!entry.trigger && !((triggerMeets_ >> entry.layer) & 1u)) continue;
+    Collider* collider = entry.collider;
     TriggerVolume volume;
     volume.collider = collider;
-    volume.trigger = collider->isTrigger_;
+    volume.trigger = entry.trigger;
     Vector3 position;
     Quaternion rotation;
     ColliderStepPose(*collider, position, rotation);

@@ -123,6 +123,7 @@ class PhysicsWorld : public WorldSystem {
   void IntegrateOwnBodies(float seconds);
   void PushUprightsApart(float seconds);
   bool IsUprightSolid(const Collider& collider) const;
+  void NoteForStep(Collider& collider);  // as SyncScene leaves it
   void FindTriggerOverlaps();
   bool ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
   Rigidbody* FindOwner(const Transform& transform) const;
@@ -145,6 +146,18 @@ class PhysicsWorld : public WorldSystem {
   // the step's triggers are reported.
   std::vector<Rigidbody*> stepBodies_;
   std::vector<Rigidbody*> lastStepBodies_;  // the list of the step before, while it is made
+  // The colliders' share of the step, noted by the same pass (each collider a cache miss in a
+  // crowd, so the searches take no pass of their own): the attached ones in list order, with
+  // the layer bit the trigger search tests, and the static upright solids.
+  struct StepCollider {
+    Collider* collider;
+    uint32_t layer;  // 0 when there are no layers
+    bool trigger;
+  };
+  std::vector<StepCollider> stepColliders_;
+  std::vector<const Collider*> staticUprights_;
+  uint32_t triggerMeets_ = 0;  // layers some trigger meets: only those solids need a place
+  bool anyTrigger_ = false;
   std::vector<CharacterJoint*> joints_;
   std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;  // by collider instance ids
