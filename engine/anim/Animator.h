@@ -99,26 +99,28 @@ class Animator : public Behaviour {
   float NormalizedTime(int state, float time) const;
   AnimatorStateInfo InfoOf(int state, float time) const;
 
-  Asset<AnimatorController> controller_;
-  std::vector<Value> values_;           // one per declared parameter
-  std::vector<ClipBinding> bindings_;  // one per state
-  std::shared_ptr<const AnimatorLinks> links_;  // the controller's, found when it was given
-  int current_ = -1;
-  // The last look found no transition to take, and none can fire before a parameter or the
-  // state changes (none tested here waits for an exit time), so the next looks are left out.
-  bool settled_ = false;
-  float currentTime_ = 0.0f;  // seconds into the current state
-  int next_ = -1;
-  float nextTime_ = 0.0f;
-  float fadeElapsed_ = 0.0f;
-  float fadeDuration_ = 0.0f;
-  mutable std::vector<std::string> warned_;
-  bool tracked_ = false;
+  // Laid out with what every frame reads first and together (the culling decision, state,
+  // times, the controller's pointer), as a crowd's animators are visited one after another.
   // Whether a camera sees it, as the AnimationSystem last decided; until it decides it counts as seen.
   enum class Seen : uint8_t { Undecided, Yes, No };
   Seen seen_ = Seen::Undecided;
   bool deciding_ = false;  // the AnimationSystem looks again this frame
   bool poseOwed_ = false;  // a pose was left out since the last one written
+  // The last look found no transition to take, and none can fire before a parameter or the
+  // state changes (none tested here waits for an exit time), so the next looks are left out.
+  bool settled_ = false;
+  bool tracked_ = false;
+  int current_ = -1;
+  float currentTime_ = 0.0f;  // seconds into the current state
+  int next_ = -1;
+  float nextTime_ = 0.0f;
+  float fadeElapsed_ = 0.0f;
+  float fadeDuration_ = 0.0f;
+  Asset<AnimatorController> controller_;
+  std::vector<ClipBinding> bindings_;  // one per state
+  std::shared_ptr<const AnimatorLinks> links_;  // the controller's, found when it was given
+  std::vector<Value> values_;           // one per declared parameter
+  mutable std::vector<std::string> warned_;
 };
 
 }  // namespace engine
