@@ -99,10 +99,14 @@ void TriggerGrid::FindOverlaps(Filter&& filter, BoxTest&& boxTest, Found&& found
       const TriggerVolume& v = volumes_[entries_[i].volume];
       cell_.push_back({v.boundsMin, v.boundsMax, entries_[i].volume, entries_[i].first | (v.trigger ? kTrigger : 0u)});
     }
-    for (size_t i = 0; i < cell_.size(); ++i) {
-      const Slot& a = cell_[i];
-      for (size_t j = i + 1; j < cell_.size(); ++j) {
-        const Slot& b = cell_[j];
+    // The callbacks cannot reach the grid: its lists are read once per cell, not per pair.
+    const Slot* slots = cell_.data();
+    const size_t count = cell_.size();
+    const TriggerVolume* volumes = volumes_.data();
+    for (size_t i = 0; i < count; ++i) {
+      const Slot& a = slots[i];
+      for (size_t j = i + 1; j < count; ++j) {
+        const Slot& b = slots[j];
         // At least one a trigger, and tested only in the cell of the overlap's low corner (the
         // later first cell along each axis): once, however many cells they share.
         if ((a.flags | b.flags) != (7u | kTrigger)) continue;
@@ -110,8 +114,8 @@ void TriggerGrid::FindOverlaps(Filter&& filter, BoxTest&& boxTest, Found&& found
               b.boundsMin.z <= a.boundsMax.z && a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y)) {
           continue;
         }
-        const TriggerVolume& x = volumes_[a.volume];
-        const TriggerVolume& y = volumes_[b.volume];
+        const TriggerVolume& x = volumes[a.volume];
+        const TriggerVolume& y = volumes[b.volume];
         if (!filter(x, y)) continue;
         const bool box = x.kind == TriggerVolume::Kind::Box || y.kind == TriggerVolume::Kind::Box;
         if (box ? boxTest(x, y) : RoundShapesOverlap(x, y)) found(*x.collider, *y.collider);
