@@ -20,6 +20,7 @@ void Behaviour::SetEnabled(bool enabled) {
     world.Activate(*this);
   } else if (enableCalled_) {
     enableCalled_ = false;
+    world.RefreshRuns(*this);
     OnDisable();
   }
 }

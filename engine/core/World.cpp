@@ -64,6 +64,7 @@ void World::Register(Component& component) {
     for (size_t pass = 0; pass < kPassCount; ++pass) {
       behaviour->passIndex_[pass] = passes_[pass].behaviours.size();
       passes_[pass].behaviours.push_back(behaviour);
+      passes_[pass].runs.push_back(0);
     }
   }
 }
@@ -76,14 +77,18 @@ void World::Activate(Component& component) {
   if (component.enableCalled_ || !component.IsEnabledSelf() || component.IsDestroyed()) return;
   if (!component.gameObject_->IsActiveInHierarchy()) return;
   component.enableCalled_ = true;
+  auto* behaviour = ComponentCast<Behaviour>(&component);
+  if (behaviour) RefreshRuns(*behaviour);
   component.OnEnable();
-  if (auto* behaviour = ComponentCast<Behaviour>(&component); behaviour && !behaviour->started_) QueueStart(*behaviour);
+  if (behaviour && !behaviour->started_) QueueStart(*behaviour);
 }
 
 void World::Deactivate(Component& component) {
-  if (auto* behaviour = ComponentCast<Behaviour>(&component)) behaviour->StopAllRoutines();
+  auto* behaviour = ComponentCast<Behaviour>(&component);
+  if (behaviour) behaviour->StopAllRoutines();
   if (!component.enableCalled_) return;
   component.enableCalled_ = false;
+  if (behaviour) RefreshRuns(*behaviour);
   component.OnDisable();
 }
 
@@ -101,6 +106,7 @@ void World::RunStartPass() {
     behaviour->startQueued_ = false;
     if (behaviour->started_ || !behaviour->IsActiveAndEnabled()) continue;
     behaviour->started_ = true;
+    RefreshRuns(*behaviour);
     behaviour->Start();
   }
   startQueue_.clear();
@@ -114,13 +120,13 @@ void World::RunPass(Pass pass) {
   PassList& list = passes_[pass];
   const size_t count = list.behaviours.size();  // made during the pass: not before their Start
   for (size_t i = 0; i < count; ++i) {
+    if (!list.runs[i]) continue;
     Behaviour* behaviour = list.behaviours[i];
-    // Owing OnDisable means enabled on an active object; the flag sits in the behaviour itself.
-    if (!behaviour || !behaviour->started_ || !behaviour->enableCalled_) continue;
     (behaviour->*kCallbacks[pass])();
     // Still listed means still alive; the empty callback marked it, so it leaves the pass.
     if (list.behaviours[i] == behaviour && (behaviour->skipped_ & kSkips[pass])) {
       list.behaviours[i] = nullptr;
+      list.runs[i] = 0;
       ++list.holes;
     }
   }
@@ -196,6 +202,16 @@ void World::Destroy(Component& component) {
   componentDestroyQueue_.emplace_back(&component);
 }
 
+void World::RefreshRuns(Behaviour& behaviour) {
+  // Owing OnDisable means enabled on an active object.
+  const uint8_t runs = behaviour.started_ && behaviour.enableCalled_;
+  for (size_t pass = 0; pass < kPassCount; ++pass) {
+    PassList& list = passes_[pass];
+    const size_t index = behaviour.passIndex_[pass];
+    if (index < list.behaviours.size() && list.behaviours[index] == &behaviour) list.runs[index] = runs;
+  }
+}
+
 void World::ReleaseComponent(Component& component) {
   if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
     behaviour->StopAllRoutines();
@@ -204,6 +220,7 @@ void World::ReleaseComponent(Component& component) {
       const size_t index = behaviour->passIndex_[pass];
       if (index < listed.size() && listed[index] == behaviour) {
         listed[index] = nullptr;
+        passes_[pass].runs[index] = 0;
         ++passes_[pass].holes;
       }
     }
@@ -305,8 +322,16 @@ void World::CompactBehaviours() {
   for (size_t pass = 0; pass < kPassCount; ++pass) {
     PassList& list = passes_[pass];
     if (list.holes == 0) continue;
-    std::erase(list.behaviours, nullptr);
-    for (size_t i = 0; i < list.behaviours.size(); ++i) list.behaviours[i]->passIndex_[pass] = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.behaviours.size(); ++i) {
+      if (!list.behaviours[i]) continue;
+      list.behaviours[kept] = list.behaviours[i];
+      list.runs[kept] = list.runs[i];
+      list.behaviours[kept]->passIndex_[pass] = kept;
+      ++kept;
+    }
+    list.behaviours.resize(kept);
+    list.runs.resize(kept);
     list.holes = 0;
   }
 }

@@ -140,6 +140,7 @@ class World {
   enum Pass { kUpdatePass, kLateUpdatePass, kFixedUpdatePass, kPassCount };
   void RunPass(Pass pass);
   void RunPhysicsSteps();
+  void RefreshRuns(Behaviour& behaviour);
   void ReleaseComponent(Component& component);
   void DestroyQueued();
   void BuildRequestedScene();
@@ -169,8 +170,11 @@ class World {
   std::vector<Transform*> roots_;
   // Per pass, the behaviours that may do something in it, in creation order: a behaviour leaves
   // a pass once its callback there turns out to be the empty one. Null where one left or went.
+  // Beside each, whether it runs now (started, enabled on an active object), so that the walk
+  // reads only the behaviours it calls.
   struct PassList {
     std::vector<Behaviour*> behaviours;
+    std::vector<uint8_t> runs;
     size_t holes = 0;
   };
   PassList passes_[kPassCount];
