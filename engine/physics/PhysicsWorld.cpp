@@ -356,12 +356,7 @@ void PhysicsWorld::AfterCollisionDetection() {
 // never sees them, so gathering after its step gives the same bits. Then the poses that moved
 // reach their transforms, parents before children.
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
-  for (Rigidbody* body : stepBodies_) {
-    if (body->IsSimulatedByBullet()) continue;
-    body->GatherForces(seconds);
-    body->UpdateVelocity(seconds);
-  }
-  PushUprightsApart(seconds);
+  PushUprightsApart(seconds);  // after each body's velocity update, in the same pass
   const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
   for (Rigidbody* body : stepBodies_) {
     if (!body->IsSimulatedByBullet()) body->Integrate(seconds, syncTime);
@@ -383,8 +378,13 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
     collider.DescribeVolume(volume, position, rotation, collider.builtScale_);
     uprights_.AddShape({&collider, collider.sequence_, volume.from, volume.to, volume.radius, body});
   };
+  // The velocity update of every body Bullet does not simulate rides on this pass: its lines are
+  // then at hand for the push.
   for (Rigidbody* body : stepBodies_) {
-    if (body->inBullet_ || body->solids_.empty()) continue;
+    if (body->inBullet_) continue;
+    body->GatherForces(seconds);
+    body->UpdateVelocity(seconds);
+    if (body->solids_.empty()) continue;
     const btRigidBody& rigid = *body->body_;
     UprightContacts::Body entry;
     entry.velocity = bullet::FromBt(rigid.getLinearVelocity());
