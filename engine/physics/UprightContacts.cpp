@@ -233,7 +233,8 @@ void UprightContacts::BuildContacts(float seconds) {
       *c.b -= c.normalB * c.normalImpulse + c.tangentB * c.frictionImpulse;
     }
     if (pushBias != 0.0f) {
-      pushes_.push_back({c.normal, c.normalA, c.normalB, indexA, indexB, c.inverseEffectiveMass, pushBias, 0.0f});
+      pushes_.push_back({c.normal, c.normalA, c.normalB, &pushed_[indexA], &pushed_[indexB], c.inverseEffectiveMass,
+                         pushBias, 0.0f});
     }
     contacts_.push_back(c);
     next_.push_back({a.sequence, b.sequence, 0.0f, 0.0f});
@@ -242,11 +243,10 @@ void UprightContacts::BuildContacts(float seconds) {
 
 // In the contacts' order, as the passes would meet them; those without an overlap push nothing.
 void UprightContacts::SolvePushes() {
-  pushed_.assign(bodies_.size(), Lanes{});
   for (int pass = 0; pass < kIterations && !pushes_.empty(); ++pass) {
     for (Push& p : pushes_) {
-      Lanes& a = pushed_[p.a];
-      Lanes& b = pushed_[p.b];
+      Lanes& a = *p.a;
+      Lanes& b = *p.b;
       const float total = std::max(p.impulse + (p.bias - Dot(p.normal, a - b)) * p.inverseEffectiveMass, 0.0f);
       const float change = total - p.impulse;
       p.impulse = total;
@@ -263,6 +263,7 @@ void UprightContacts::Solve(float seconds, const PairFilter& filter) {
   bodies_.push_back(resting);
   velocities_.clear();
   for (const Body& body : bodies_) velocities_.push_back(ToLanes(body.velocity));
+  pushed_.assign(bodies_.size(), Lanes{});
   FindTouches(filter);
   OrderTouches();
   BuildContacts(seconds);

@@ -91,8 +91,8 @@ class UprightContacts {
     Lanes normal;
     Lanes normalA;
     Lanes normalB;
-    uint32_t a;
-    uint32_t b;
+    Lanes* a;  // into pushed_, as a contact's into velocities_
+    Lanes* b;
     float inverseEffectiveMass;
     float bias;
     float impulse;
