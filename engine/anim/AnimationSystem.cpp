@@ -71,16 +71,17 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   Rewatch(world, visibility);
   visibility.CollectViews(views_);
   for (const Watched& watched : watched_) {
-    Renderer* renderer = watched.renderer.Get();
-    if (!renderer || watched.above.empty()) continue;
     const std::vector<Ref<Animator>>& above = watched.above;
-    // Only a renderer under an animator still to be decided needs its bounds tested.
+    // Only a renderer under an animator still to be decided needs its bounds tested (and the
+    // renderer itself looked at).
     const bool pending = std::any_of(above.begin(), above.end(), [](const Ref<Animator>& ref) {
       const Animator* animator = ref.Get();
       return animator && animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
              animator->seen_ == Animator::Seen::No;
     });
-    if (!pending || !visibility.Sees(views_, *renderer)) continue;
+    if (!pending) continue;
+    Renderer* renderer = watched.renderer.Get();
+    if (!renderer || !visibility.Sees(views_, *renderer)) continue;
     for (const Ref<Animator>& ref : above) {
       Animator* animator = ref.Get();
       if (!animator) continue;

@@ -7,10 +7,13 @@
 namespace engine {
 namespace {
 
-using Segments = std::array<size_t, 4>;
+using Segments = std::array<uint32_t, 4>;
 
-void Sample(const AnimationCurve& curve, float time, float& component, size_t& segment) {
-  if (!curve.IsEmpty()) component = curve.Evaluate(time, segment);
+void Sample(const AnimationCurve& curve, float time, float& component, uint32_t& segment) {
+  if (curve.IsEmpty()) return;
+  size_t at = segment;
+  component = curve.Evaluate(time, at);
+  segment = static_cast<uint32_t>(at);
 }
 
 Vector3 SampleVector(const AnimationTrack& track, float time, Vector3 value, Segments& segments) {
@@ -36,7 +39,9 @@ void ClipBinding::Bind(const AnimationClip& clip, Transform& root) {
   trackCount_ = clip.tracks.size();
   targets_.clear();
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    if (Transform* found = root.Find(clip.tracks[i].path)) targets_.push_back({i, Ref<Transform>(found)});
+    if (Transform* found = root.Find(clip.tracks[i].path)) {
+      targets_.push_back({static_cast<uint32_t>(i), {}, Ref<Transform>(found)});
+    }
   }
 }
 

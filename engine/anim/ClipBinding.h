@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -24,9 +25,9 @@ class ClipBinding {
 
  private:
   struct Target {
-    size_t track;
+    uint32_t track;
+    std::array<uint32_t, 4> segments{};  // where each curve's last sample fell: x, y, z, w
     Ref<Transform> transform;
-    std::array<size_t, 4> segments{};  // where each curve's last sample fell: x, y, z, w
   };
   void Bind(const AnimationClip& clip, Transform& root);
 
