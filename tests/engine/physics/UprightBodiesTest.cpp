@@ -254,19 +254,21 @@ TEST_F(UprightBodiesTest, BodiesThatCannotStandUprightAreReportedByName) {
   EXPECT_TRUE(physics.GetLayers().IsUpright(physics.GetLayers().IndexOf("Body")));
 }
 
+// One step of upright capsules standing at the given places, each with its own small velocity.
+void SolveUprightsAt(UprightContacts& solver, const std::vector<Vector3>& places) {
+  solver.Clear();
+  for (uint32_t i = 0; i < places.size(); ++i) {
+    UprightContacts::Body body;
+    body.velocity = Vector3(0.1f * float(i % 3), 0, -0.2f);
+    body.inverseMass = 1.0f;
+    solver.AddShape({nullptr, i, places[i], places[i] + Vector3(0, 1, 0), 0.3f, solver.AddBody(body)});
+  }
+  solver.Solve(1.0f / 60.0f, {});
+}
+
 // The solver keeps orders from step to step; shapes it saw before, moved a little or shuffled
 // whole, must give what a fresh solver gives (none of the first shapes touch: nothing carried).
 TEST(UprightContactsReuse, ShapesSeenBeforeSolveAsInAFreshSolver) {
-  const auto solve = [](UprightContacts& solver, const std::vector<Vector3>& places) {
-    solver.Clear();
-    for (uint32_t i = 0; i < places.size(); ++i) {
-      UprightContacts::Body body;
-      body.velocity = Vector3(0.1f * float(i % 3), 0, -0.2f);
-      body.inverseMass = 1.0f;
-      solver.AddShape({nullptr, i, places[i], places[i] + Vector3(0, 1, 0), 0.3f, solver.AddBody(body)});
-    }
-    solver.Solve(1.0f / 60.0f, {});
-  };
   std::vector<Vector3> crowd;
   for (int i = 0; i < 60; ++i) crowd.push_back({float(i % 8) * 0.5f, 0, float(i / 8) * 0.5f});
   std::vector<Vector3> apart;
@@ -275,11 +277,11 @@ TEST(UprightContactsReuse, ShapesSeenBeforeSolveAsInAFreshSolver) {
   for (Vector3& place : spread) place *= 1.3f;
   for (const std::vector<Vector3>* before : {&apart, &spread}) {
     UprightContacts reused;
-    solve(reused, *before);
+    SolveUprightsAt(reused, *before);
     ASSERT_EQ(reused.GetContactCount(), 0u);
     UprightContacts fresh;
-    solve(reused, crowd);
-    solve(fresh, crowd);
+    SolveUprightsAt(reused, crowd);
+    SolveUprightsAt(fresh, crowd);
     ASSERT_GT(fresh.GetContactCount(), 0u);
     for (uint32_t i = 0; i < crowd.size(); ++i) {
       EXPECT_EQ(reused.GetBody(i).velocity, fresh.GetBody(i).velocity) << i;
@@ -291,24 +293,14 @@ TEST(UprightContactsReuse, ShapesSeenBeforeSolveAsInAFreshSolver) {
 // A crowd packed in a few cells and the same crowd with a touching group far off (a field of
 // cells too wide to count through): the crowd's bodies come out the same either way.
 TEST(UprightContactsReuse, AFarGroupLeavesTheCrowdAsItWas) {
-  const auto solve = [](UprightContacts& solver, const std::vector<Vector3>& places) {
-    solver.Clear();
-    for (uint32_t i = 0; i < places.size(); ++i) {
-      UprightContacts::Body body;
-      body.velocity = Vector3(0.1f * float(i % 3), 0, -0.2f);
-      body.inverseMass = 1.0f;
-      solver.AddShape({nullptr, i, places[i], places[i] + Vector3(0, 1, 0), 0.3f, solver.AddBody(body)});
-    }
-    solver.Solve(1.0f / 60.0f, {});
-  };
   std::vector<Vector3> crowd;
   for (int i = 0; i < 40; ++i) crowd.push_back({float(i % 8) * 0.5f, 0, float(i / 8) * 0.5f});
   std::vector<Vector3> withFarGroup = crowd;
   for (int i = 0; i < 6; ++i) withFarGroup.push_back({5000.0f + float(i) * 0.4f, 0, -3000.0f});
   UprightContacts alone;
   UprightContacts both;
-  solve(alone, crowd);
-  solve(both, withFarGroup);
+  SolveUprightsAt(alone, crowd);
+  SolveUprightsAt(both, withFarGroup);
   ASSERT_GT(alone.GetContactCount(), 0u);
   EXPECT_EQ(both.GetContactCount(), alone.GetContactCount() + 5);  // the far group's neighbours touch
   for (uint32_t i = 0; i < crowd.size(); ++i) {
