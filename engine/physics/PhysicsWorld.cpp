@@ -147,8 +147,6 @@ void PhysicsWorld::SetLayers(const CollisionLayers& layers) {
   ++layersVersion_;
 }
 
-bool PhysicsWorld::IsUprightSolid(const Collider& collider) const { return collider.IsUprightSolid(layers_); }
-
 // Scene registration.
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -290,7 +288,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* owner) {
     if (owner) owner->AddCarried(collider);
     return;  // the trigger search finds its overlaps; Bullet never sees it
   }
-  const bool upright = IsUprightSolid(collider);
+  const bool upright = collider.IsUprightSolid(layers_);
   if (upright && !collider.StandsUpright()) {
     Log::Error("physics: '", collider.GetName(), "' has a solid collider in upright layer '", collider.GetLayer(),
                "' that is not a sphere or a capsule along y; it meets nothing");
@@ -426,12 +424,11 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
 
 // Where a collider is for this step's overlaps: with a kinematic body moved by MovePosition,
 // where that move puts it.
-bool PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const {
+void PhysicsWorld::ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const {
   position = collider.GetStepPosition();
   rotation = collider.GetStepRotation();
-  if (!kinematicTargets_) return true;
+  if (!kinematicTargets_) return;
   if (const Rigidbody* owner = collider.GetAttachedRigidbody()) owner->ToStepPose(position, rotation);
-  return true;
 }
 
 void PhysicsWorld::NoteForStep(Collider& collider) {
@@ -441,7 +438,7 @@ void PhysicsWorld::NoteForStep(Collider& collider) {
     anyTrigger_ = true;
     triggerMeets_ |= layers_.IsEmpty() ? ~0u : layers_.MaskOf(layer);
   }
-  if (!collider.owner_ && IsUprightSolid(collider)) staticUprights_.push_back(&collider);
+  if (!collider.owner_ && collider.IsUprightSolid(layers_)) staticUprights_.push_back(&collider);
   stepColliders_.push_back({&collider, layer, collider.isTrigger_});
 }
 

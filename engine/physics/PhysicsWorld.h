@@ -122,10 +122,9 @@ class PhysicsWorld : public WorldSystem {
   bool JointWants(const Rigidbody& body) const;
   void IntegrateOwnBodies(float seconds);
   void PushUprightsApart(float seconds);
-  bool IsUprightSolid(const Collider& collider) const;
   void NoteForStep(Collider& collider);  // as SyncScene leaves it
   void FindTriggerOverlaps();
-  bool ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
+  void ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
   Rigidbody* FindOwner(const Transform& transform) const;
   void Attach(Collider& collider, Rigidbody* owner);
   void Detach(Collider& collider);
