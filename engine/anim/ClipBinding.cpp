@@ -37,11 +37,21 @@ Quaternion SampleRotation(const AnimationTrack& track, float time, Quaternion va
 void ClipBinding::Bind(const AnimationClip& clip, Transform& root) {
   clip_ = &clip;
   trackCount_ = clip.tracks.size();
+  destroyCount_ = Object::GetDestroyCount();
   targets_.clear();
+  refs_.clear();
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     if (Transform* found = root.Find(clip.tracks[i].path)) {
-      targets_.push_back({static_cast<uint32_t>(i), {}, Ref<Transform>(found)});
+      targets_.push_back({static_cast<uint32_t>(i), {}, found});
+      refs_.emplace_back(found);
     }
+  }
+}
+
+void ClipBinding::ForgetGone() {
+  destroyCount_ = Object::GetDestroyCount();
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    if (!refs_[i]) targets_[i].transform = nullptr;
   }
 }
 
@@ -49,14 +59,16 @@ void ClipBinding::Reset() {
   clip_ = nullptr;
   trackCount_ = 0;
   targets_.clear();
+  refs_.clear();
 }
 
 void ClipBinding::Apply(const AnimationClip& clip, const Component& owner, float time, float weight) {
   // Targets keep track indices, never pointers into the clip, so an edited clip stays safe.
   if (clip_ != &clip || trackCount_ != clip.tracks.size()) Bind(clip, owner.GetTransform());
+  if (destroyCount_ != Object::GetDestroyCount()) ForgetGone();
   const bool blend = weight < 1.0f;
   for (Target& target : targets_) {
-    Transform* transform = target.transform.Get();
+    Transform* transform = target.transform;
     if (!transform) continue;
     const AnimationTrack& track = clip.tracks[target.track];
     switch (track.property) {

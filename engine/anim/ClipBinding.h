@@ -21,19 +21,27 @@ class ClipBinding {
   void Apply(const AnimationClip& clip, const Component& owner, float time, float weight = 1.0f);
   void Reset();
   // Room for a clip's targets ahead of time, so binding later allocates nothing.
-  void Reserve(const AnimationClip& clip) { targets_.reserve(clip.tracks.size()); }
+  void Reserve(const AnimationClip& clip) {
+    targets_.reserve(clip.tracks.size());
+    refs_.reserve(clip.tracks.size());
+  }
 
  private:
   struct Target {
     uint32_t track;
     std::array<uint32_t, 4> segments{};  // where each curve's last sample fell: x, y, z, w
-    Ref<Transform> transform;
+    Transform* transform;                 // null once it went
   };
   void Bind(const AnimationClip& clip, Transform& root);
+  // Drops the targets whose transform went since the last look.
+  void ForgetGone();
 
   const AnimationClip* clip_ = nullptr;
   size_t trackCount_ = 0;
+  uint64_t destroyCount_ = 0;  // Object::GetDestroyCount() when the targets were last known alive
   std::vector<Target> targets_;
+  // Beside targets_, read only after some object went: a frame reads the plain pointers.
+  std::vector<Ref<Transform>> refs_;
 };
 
 }  // namespace engine

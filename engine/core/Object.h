@@ -22,11 +22,14 @@ class Object {
   uint64_t GetInstanceId() const { return instanceId_; }
   // The id of the newest object made so far: a cheap way to notice that anything was made.
   static uint64_t GetNewestInstanceId();
+  // Grows whenever an object is destroyed or freed: a cheap way to notice that one may have gone,
+  // for those that keep plain pointers to objects.
+  static uint64_t GetDestroyCount();
   // True from the moment destruction begins; references test absent from then on.
   bool IsDestroyed() const { return life_->object == nullptr; }
 
  protected:
-  void MarkDestroyed() { life_->object = nullptr; }
+  void MarkDestroyed();
 
  private:
   template <class T>

@@ -143,3 +143,19 @@ TEST_F(AnimationTest, EulerTrackTurnsPastAQuarterTurnKeepingTheOtherAngles) {
     ASSERT_LT(Angle(blade->GetLocalRotation(), expected), 0.05f) << "frame " << frame;
   }
 }
+
+TEST_F(AnimationTest, BoundTargetsAreWrittenWhereverTheyMoveUntilTheyGo) {
+  Animation& animation = AddAnimation(true, true);
+  AnimationClip clip = SwingClip(true);
+  clip.tracks.push_back({"Weapon", AnimatedProperty::LocalScale, AnimationCurve::Linear(0, 2, 0.5f, 2), {}, {}, {}});
+  animation.clip = Made(clip);
+  world.StepFrames(5);
+  blade->SetParent(nullptr);
+  world.DestroyImmediate(root.GetTransform().Find("Weapon")->GetGameObject());
+  // New transforms may take the place of the one that went; none of them is animated.
+  std::vector<Transform*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(&world.CreateGameObject("Weapon", &root.GetTransform()).GetTransform());
+  world.StepFrames(10);
+  for (const Transform* transform : made) EXPECT_FLOAT_EQ(transform->GetLocalScale().x, 1.0f);
+  EXPECT_NEAR(blade->GetLocalPosition().z, 1.0f + 15.0f / 30.0f, 1e-3f) << "moved out, still bound";
+}
