@@ -12,28 +12,44 @@ namespace engine {
 void AnimationSystem::Track(Animator& animator) {
   if (animator.tracked_) return;
   animator.tracked_ = true;
-  animators_.emplace_back(&animator);
+  animators_.Add(animator);
   ++animatorSignUps_;
 }
 
 void AnimationSystem::Track(Animation& animation) {
   if (animation.tracked_) return;
   animation.tracked_ = true;
-  animations_.emplace_back(&animation);
+  animations_.Add(animation);
+}
+
+template <class T>
+bool AnimationSystem::SignedUp<T>::Prune() {
+  size_t kept = 0;
+  for (size_t i = 0; i < refs.size(); ++i) {
+    if (!refs[i]) continue;
+    live[kept] = live[i];
+    refs[kept] = std::move(refs[i]);
+    ++kept;
+  }
+  const bool went = kept < refs.size();
+  live.resize(kept);
+  refs.resize(kept);
+  return went;
+}
+
+void AnimationSystem::PruneGone() {
+  if (destroyCount_ == Object::GetDestroyCount()) return;
+  destroyCount_ = Object::GetDestroyCount();
+  if (animators_.Prune()) ++animatorSignUps_;  // the renderers' lists of animators are found again
+  animations_.Prune();
+  std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; });
 }
 
 template <class T, class Advance>
-void AnimationSystem::AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance) {
-  bool expired = false;
-  for (size_t i = 0, count = list.size(); i < count; ++i) {
-    T* component = list[i].Get();
-    if (!component) {
-      expired = true;
-    } else if (component->IsActiveAndEnabled()) {
-      advance(*component);
-    }
+void AnimationSystem::AdvanceAll(const std::vector<T*>& list, Advance&& advance) {
+  for (T* component : list) {
+    if (component->IsActiveAndEnabled()) advance(*component);
   }
-  if (expired) std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
 }
 
 void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
@@ -42,24 +58,27 @@ void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
     for (Animator* animator : world.FindObjectsOfType<Animator>(true)) Track(*animator);
     for (Animation* animation : world.FindObjectsOfType<Animation>(true)) Track(*animation);
   }
-  AdvanceAll(animators_, [&](Animator& animator) {
+  PruneGone();
+  AdvanceAll(animators_.live, [&](Animator& animator) {
     animator.Advance(deltaTime, drawn_ && animator.seen_ != Animator::Seen::No);
   });
-  AdvanceAll(animations_, [&](Animation& animation) { animation.Advance(deltaTime); });
+  AdvanceAll(animations_.live, [&](Animation& animation) { animation.Advance(deltaTime); });
 }
 
 void AnimationSystem::Render(World& world) {
   Visibility* visibility = world.GetSystem<Visibility>();
   if (!drawn_ || !visibility) return;
+  PruneGone();
   DecideSeen(world, *visibility);
 }
 
 void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   ++decisions_;
   bool anyDue = false;
-  for (size_t i = 0; i < animators_.size(); ++i) {
-    Animator* animator = animators_[i].Get();
-    if (!animator || animator->cullingMode != AnimatorCullingMode::CullUpdateTransforms) continue;
+  const std::vector<Animator*>& animators = animators_.live;
+  for (size_t i = 0; i < animators.size(); ++i) {
+    Animator* animator = animators[i];
+    if (animator->cullingMode != AnimatorCullingMode::CullUpdateTransforms) continue;
     // One left unseen is looked at every frame, so it shows the frame it comes into view; one
     // seen is looked at again only now and then, the slots spread over the frames: until then
     // it goes on writing poses, as it would anyway.
@@ -71,20 +90,15 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   Rewatch(world, visibility);
   visibility.CollectViews(views_);
   for (const Watched& watched : watched_) {
-    const std::vector<Ref<Animator>>& above = watched.above;
+    const std::vector<Animator*>& above = watched.above;
     // Only a renderer under an animator still to be decided needs its bounds tested (and the
     // renderer itself looked at).
-    const bool pending = std::any_of(above.begin(), above.end(), [](const Ref<Animator>& ref) {
-      const Animator* animator = ref.Get();
-      return animator && animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
+    const bool pending = std::any_of(above.begin(), above.end(), [](const Animator* animator) {
+      return animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
              animator->seen_ == Animator::Seen::No;
     });
-    if (!pending) continue;
-    Renderer* renderer = watched.renderer.Get();
-    if (!renderer || !visibility.Sees(views_, *renderer)) continue;
-    for (const Ref<Animator>& ref : above) {
-      Animator* animator = ref.Get();
-      if (!animator) continue;
+    if (!pending || !visibility.Sees(views_, *watched.renderer)) continue;
+    for (Animator* animator : above) {
       animator->seen_ = Animator::Seen::Yes;
       // Seen again: this frame shows the pose for its current time.
       if (animator->poseOwed_ && animator->IsActiveAndEnabled()) animator->WritePose();
@@ -112,15 +126,12 @@ void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
   watchedAnimatorSignUps_ = animatorSignUps_;
   watchedRendererSignUps_ = visibility.GetSignUps();
   byTransform_.clear();
-  for (const Ref<Animator>& ref : animators_) {
-    if (Animator* animator = ref.Get()) byTransform_.emplace_back(&animator->GetTransform(), animator);
-  }
+  for (Animator* animator : animators_.live) byTransform_.emplace_back(&animator->GetTransform(), animator);
   std::sort(byTransform_.begin(), byTransform_.end());
   if (signedUp) {
     watched_.clear();
-    for (const Ref<Renderer>& renderer : renderers) watched_.push_back({renderer, {}, {}});
+    for (const Ref<Renderer>& renderer : renderers) watched_.push_back({renderer.Get(), renderer, {}, {}});
   }
-  std::erase_if(watched_, [](const Watched& watched) { return !watched.renderer; });
   for (Watched& watched : watched_) {
     const Transform& from = watched.renderer->GetTransform();
     if (!signedUp && SameChain(from, watched.chain)) continue;

@@ -37,28 +37,45 @@ class AnimationSystem final : public WorldSystem {
   bool IsDrawn() const { return drawn_; }
 
  private:
+  // Components signed up, in sign-up order, as plain pointers for the frame's walks; the
+  // references beside them are read only after some object was destroyed.
+  template <class T>
+  struct SignedUp {
+    std::vector<T*> live;
+    std::vector<Ref<T>> refs;
+    void Add(T& component) {
+      live.push_back(&component);
+      refs.emplace_back(&component);
+    }
+    // Drops those that went; true when any did.
+    bool Prune();
+  };
   template <class T, class Advance>
-  static void AdvanceAll(std::vector<Ref<T>>& list, Advance&& advance);
+  static void AdvanceAll(const std::vector<T*>& list, Advance&& advance);
+  // Drops what went since the last look (Object::GetDestroyCount()), before any walk.
+  void PruneGone();
   // Sets each culling animator's seen_ from the cameras' views as they stand now, and writes the
   // pose of one seen that owes it.
   void DecideSeen(World& world, Visibility& visibility);
   // Finds for each renderer the animators above it again where its chain of parents changed;
-  // every renderer's when animators or renderers signed up.
+  // every renderer's when animators or renderers signed up or went.
   void Rewatch(World& world, Visibility& visibility);
 
   static constexpr uint64_t kSeenRecheckFrames = 16;
 
-  std::vector<Ref<Animator>> animators_;  // in sign-up order
-  std::vector<Ref<Animation>> animations_;
-  uint64_t animatorSignUps_ = 0;
+  SignedUp<Animator> animators_;
+  SignedUp<Animation> animations_;
+  uint64_t destroyCount_ = 0;
+  uint64_t animatorSignUps_ = 0;  // grows with every animator signed up or gone
   uint64_t decisions_ = 0;
   bool scanned_ = false;
   bool drawn_ = true;
 
   struct Watched {
-    Ref<Renderer> renderer;
+    Renderer* renderer;
+    Ref<Renderer> ref;
     std::vector<const Transform*> chain;  // its transform and every parent, as last found
-    std::vector<Ref<Animator>> above;      // the animators on them, the nearest first
+    std::vector<Animator*> above;          // the animators on them, the nearest first
   };
   std::vector<Watched> watched_;  // every renderer signed up
   uint64_t watchedHierarchy_ = ~0ull;

@@ -318,6 +318,43 @@ TEST_F(AnimatorTest, ARendererMovedUnderACullingAnimatorCountsForIt) {
   EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f);
 }
 
+TEST_F(AnimatorTest, CullingGoesOnAfterAnimatorsAndRenderersUnderThemWentMidRun) {
+  world.AddSystem(std::make_unique<Visibility>(world));
+  world.CreateGameObject("Eye").AddComponent<Camera>();
+  auto addBox = [&](Transform& parent) {
+    GameObject& box = world.CreateGameObject("Box", &parent);
+    box.AddComponent<MeshFilter>().mesh = SharedMesh("box");
+    box.AddComponent<MeshRenderer>();
+    return &box;
+  };
+  animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  GameObject* kept = addBox(*arm);
+  GameObject* doomedBox = addBox(*arm);
+  GameObject& other = world.CreateGameObject("Other");
+  addBox(world.CreateGameObject("Arm", &other.GetTransform()).GetTransform());
+  other.AddComponent<Animator>().SetController(animator.GetController());
+  other.GetComponent<Animator>()->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  hero.GetTransform().SetPosition({0, 0, 10});
+  Seconds(0.25f);
+
+  world.DestroyImmediate(other);
+  world.DestroyImmediate(*doomedBox);
+  for (int i = 0; i < 4; ++i) addBox(world.CreateGameObject("Later").GetTransform())->AddComponent<Animator>();
+  Seconds(0.25f);
+  float now = animator.GetCurrentStateInfo().normalizedTime;
+  EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f) << "seen through the renderer kept";
+
+  hero.GetTransform().SetPosition({0, 0, -10});
+  Seconds(0.5f);
+  const float held = arm->GetLocalPosition().x;
+  Seconds(0.25f);
+  EXPECT_EQ(held, arm->GetLocalPosition().x) << "behind the camera, no poses";
+  world.DestroyImmediate(*kept);
+  hero.GetTransform().SetPosition({0, 0, 10});
+  Seconds(0.25f);
+  EXPECT_EQ(held, arm->GetLocalPosition().x) << "no renderer left under it";
+}
+
 TEST_F(AnimatorTest, CloneCarriesSpeedCullingAndController) {
   RegisterAnimationComponents();
   animator.speed = 1.5f;
