@@ -7,13 +7,14 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::IsActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->IsActiveInHierarchy();
+void Behaviour::RefreshActiveAndEnabled() {
+  activeAndEnabled_ = enabled_ && gameObject_ && gameObject_->IsActiveInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RefreshActiveAndEnabled();
   if (!gameObject_ || !gameObject_->IsActiveInHierarchy()) return;
   World& world = GetWorld();
   if (enabled) {

@@ -18,7 +18,7 @@ class Behaviour : public Component {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsEnabledSelf() const override { return enabled_; }
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return activeAndEnabled_; }
 
   // Runs the routine at once up to its first wait. It stops when its handle is stopped, this
   // behaviour is destroyed or its object is deactivated; disabling the behaviour alone does not.
@@ -45,7 +45,11 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class RoutineScheduler;
   static constexpr uint8_t kSkipsUpdate = 1, kSkipsLateUpdate = 2, kSkipsFixedUpdate = 4;
+  void RefreshActiveAndEnabled();
   bool enabled_ = true;
+  // enabled_ and the game object active in the hierarchy, kept in step by both so that asking
+  // (every frame, for many behaviours) reads no game object.
+  bool activeAndEnabled_ = false;
   bool started_ = false;
   uint8_t skipped_ = 0;  // the per-frame callbacks this class leaves empty, as found out
   bool startQueued_ = false;

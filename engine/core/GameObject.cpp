@@ -21,6 +21,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   added.gameObject_ = this;
   added.transform_ = transform_;
   components_.push_back(std::move(component));
+  if (auto* behaviour = ComponentCast<Behaviour>(&added)) behaviour->RefreshActiveAndEnabled();
   if (!isTemplate_) {
     world_->Register(added);
     if (activeInHierarchy_) world_->Activate(added);
@@ -40,6 +41,10 @@ void GameObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && parentActive && !isTemplate_ && !IsDestroyed();
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  // Every behaviour answers for the new state before any callback runs.
+  for (auto& component : components_) {
+    if (auto* behaviour = ComponentCast<Behaviour>(component.get())) behaviour->RefreshActiveAndEnabled();
+  }
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
     if (active) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "support/VectorExpect.h"
@@ -43,6 +45,40 @@ TEST(SceneObject, ActiveInHierarchyFollowsAncestors) {
   EXPECT_TRUE(c.IsActiveSelf());
   c.GetTransform().SetParent(&a.GetTransform());
   EXPECT_TRUE(c.IsActiveInHierarchy());
+}
+
+TEST(SceneObject, ActiveAndEnabledAnswersForTheFlagAndTheAncestorsAlsoInsideCallbacks) {
+  // Notes what a later sibling answers while this one is told: the sibling has not been told yet.
+  struct Watcher : Behaviour {
+    Behaviour* sibling = nullptr;
+    std::vector<bool> heard;
+    void OnEnable() override { heard.push_back(sibling && sibling->IsActiveAndEnabled()); }
+    void OnDisable() override { heard.push_back(sibling && sibling->IsActiveAndEnabled()); }
+  };
+  World world;
+  GameObject& parent = world.CreateGameObject("parent");
+  GameObject& child = world.CreateGameObject("child", &parent.GetTransform());
+  auto& watcher = child.AddComponent<Watcher>();
+  auto& marker = child.AddComponent<Marker>();
+  watcher.sibling = &marker;
+  EXPECT_TRUE(marker.IsActiveAndEnabled());
+  parent.SetActive(false);
+  EXPECT_FALSE(marker.IsActiveAndEnabled());
+  parent.SetActive(true);
+  EXPECT_TRUE(marker.IsActiveAndEnabled());
+  marker.SetEnabled(false);
+  EXPECT_FALSE(marker.IsActiveAndEnabled());
+  parent.SetActive(false);
+  marker.SetEnabled(true);
+  EXPECT_FALSE(marker.IsActiveAndEnabled()) << "enabled under an inactive parent";
+  child.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(marker.IsActiveAndEnabled()) << "moved out from under it";
+  EXPECT_EQ(watcher.heard, (std::vector<bool>{false, false, true, false, true}));
+
+  GameObject& off = world.CreateGameObject("off");
+  off.SetActive(false);
+  EXPECT_FALSE(off.AddComponent<Marker>().IsActiveAndEnabled());
+  EXPECT_FALSE(world.CreateTemplate("tmpl").AddComponent<Marker>().IsActiveAndEnabled());
 }
 
 TEST(SceneObject, ParentingKeepsTheWorldPoseOrTheLocalOne) {
