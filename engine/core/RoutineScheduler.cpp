@@ -82,9 +82,11 @@ void RoutineScheduler::Finish(RoutineState& state, bool resumeWaiters) {
 
 void RoutineScheduler::StopOwnedBy(const Behaviour& owner) {
   if (owner.liveRoutines_ == 0) return;
-  auto snapshot = routines_;
-  for (auto& state : snapshot) {
-    if (state->owner == &owner) Stop(*state);
+  // Only a sweep takes routines out of the list, so indexing it is safe while stops run code.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineState& state = *routines_[i];
+    if (state.owner == &owner) Stop(state);
   }
 }
 

@@ -249,7 +249,9 @@ void World::DestroyImmediate(GameObject& object) {
     object.activeSelf_ = false;
     object.RefreshActiveInHierarchy();
   }
-  std::vector<GameObject*> doomed;
+  // A destruction within an OnDestroy below finds the kept list taken and makes its own.
+  std::vector<GameObject*> doomed = std::move(doomed_);
+  doomed.clear();
   top.ForEachInHierarchy([&](Transform& t) { doomed.push_back(&t.GetGameObject()); });
   for (GameObject* each : doomed) {
     for (size_t i = 0; i < each->components_.size(); ++i) {
@@ -275,6 +277,7 @@ void World::DestroyImmediate(GameObject& object) {
     objects_[index]->worldIndex_ = index;
     objects_.pop_back();
   }
+  doomed_ = std::move(doomed);
 }
 
 void World::DestroyQueued() {

@@ -181,6 +181,7 @@ class World {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<GameObject*> doomed_;  // DestroyImmediate's list, kept for the next call
   SceneBuilder sceneBuilder_;
   PlacementListener placementListener_;
   std::string sceneName_;
