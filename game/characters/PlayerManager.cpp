@@ -180,12 +180,9 @@ void PlayerManager::SetBool(const char* name, bool value) {
 }
 
 engine::Routine PlayerManager::HitFlash() {
-  struct Entry {
-    engine::Ref<engine::SkinnedMeshRenderer> renderer;
-    size_t material;
-    engine::Color start;
-  };
-  std::vector<Entry> map;
+  // One flash runs at a time (a new one stops the last first), so the list is the hero's, kept.
+  std::vector<FlashEntry>& map = flashEntries;
+  map.clear();
   size_t next = 0;
   for (auto& skin : skins) {
     if (!skin) continue;

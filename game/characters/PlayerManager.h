@@ -71,7 +71,14 @@ class PlayerManager : public engine::Behaviour {
   void SetAnimSpeed(float speed);
   void SetBool(const char* name, bool value);
 
+  struct FlashEntry {
+    engine::Ref<engine::SkinnedMeshRenderer> renderer;
+    size_t material;
+    engine::Color start;
+  };
+
   std::vector<engine::Color> _startColors;
+  std::vector<FlashEntry> flashEntries;  // what the running flash paints
   engine::RoutineHandle hitEffect;
   bool inAttack = false;
   PlayerProbs playerProbs;
