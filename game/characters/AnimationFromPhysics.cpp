@@ -58,6 +58,10 @@ void AnimationFromPhysics::PlayAnimation() {
   StartRoutine(Playback());
 }
 
+void AnimationFromPhysics::ReservePlaybacks(size_t count) {
+  GetWorld().GetRoutines().Reserve(count, [this] { return Playback(); });
+}
+
 engine::Routine AnimationFromPhysics::Playback() {
   const engine::Shared<FallRecordings> recordings = datas;  // kept alive while playing
   const int count = static_cast<int>(recordings->size());

@@ -23,6 +23,8 @@ class AnimationFromPhysics : public engine::Behaviour {
 
   // Starts an independent playback routine.
   void PlayAnimation();
+  // Keeps memory for `count` playbacks running at once (Reserve of the routine scheduler).
+  void ReservePlaybacks(size_t count);
 
   const std::vector<engine::Ref<engine::Transform>>& GetTransforms() const { return transforms; }
   size_t GetRigidbodyCount() const { return rigidbodies.size(); }

@@ -41,6 +41,11 @@ void EnemySkinManager::ActivatePhysics(const engine::Vector3& direction) {
   StartRoutine(Removal());
 }
 
+void EnemySkinManager::ReserveDeaths(size_t count) {
+  GetWorld().GetRoutines().Reserve(count, [this] { return Removal(); });
+  if (animationFromPhysics) animationFromPhysics->ReservePlaybacks(count);
+}
+
 engine::Routine EnemySkinManager::Removal() {
   if (bloodParticle) bloodParticle->GetGameObject().SetActive(true);
   co_await engine::WaitSeconds{destroyTime};

@@ -22,6 +22,8 @@ class EnemySkinManager : public engine::Behaviour {
 
   void SetState(VelkGames::Runner::RunnerState enemyState);
   void ActivatePhysics(const engine::Vector3& direction);
+  // Keeps memory for `count` deaths under way at once, their removals and falls.
+  void ReserveDeaths(size_t count);
 
   float GetDamage() const { return damage; }
   float GetStartHealt() const { return startHealt; }

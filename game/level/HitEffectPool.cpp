@@ -13,7 +13,28 @@ engine::GameObject* HitEffectPool::Take(engine::World& world, const engine::Part
     idle_.erase(idle_.begin() + static_cast<std::ptrdiff_t>(i));
     return kept;
   }
+  return Clone(world, effect);
+}
+
+engine::GameObject* HitEffectPool::Clone(engine::World& world, const engine::ParticleSystem& effect) {
   return engine::Instantiate(world, effect.GetGameObject(), engine::Vector3(0.0f), engine::Identity());
+}
+
+void HitEffectPool::Fill(engine::World& world, const engine::ParticleSystem& effect, size_t count) {
+  auto kept = [&](const std::vector<Effect>& list) {
+    return std::count_if(list.begin(), list.end(), [&](const Effect& each) { return each.source == &effect; });
+  };
+  const auto have = static_cast<size_t>(kept(idle_) + kept(shown_));
+  // Either list may come to hold every effect kept.
+  const size_t all = idle_.size() + shown_.size() + (count - std::min(count, have));
+  idle_.reserve(all);
+  shown_.reserve(all);
+  for (size_t i = have; i < count; ++i) {
+    engine::GameObject* made = Clone(world, effect);
+    if (!made) return;
+    made->SetActive(false);
+    idle_.push_back({&effect, made, 0.0});
+  }
 }
 
 void HitEffectPool::Show(engine::World& world, const engine::ParticleSystem& effect, engine::Transform& target,

@@ -1,5 +1,8 @@
 #include "game/level/RivoGamePlayManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -9,6 +12,7 @@
 #include "game/characters/EnemySkinManager.h"
 #include "game/characters/PlayerManager.h"
 #include "game/core/PlayerData.h"
+#include "game/level/HitBudget.h"
 #include "game/level/LevelManager.h"
 #include "game/level/VibratorManager.h"
 
@@ -57,7 +61,34 @@ void RivoGamePlayManager::Init(LevelManager& levelManager, PlayerData& playerDat
   hero->OnKilled.Subscribe<&RivoGamePlayManager::OnPlayerKilled>(this);
   hero->OnChangeHealth.Subscribe<&RivoGamePlayManager::OnPlayerChangeHealth>(this);
   hero->OnTakeDamage.Subscribe<&RivoGamePlayManager::OnPlayerTakeDamage>(this);
+  PrepareForHits(*hero, enemies);
   inited = true;
+}
+
+void RivoGamePlayManager::PrepareForHits(PlayerManager& hero, const std::vector<engine::Ref<EnemyManager>>& enemies) {
+  const EnemyManager* first = enemies.empty() ? nullptr : enemies.front().Get();
+  if (!first) return;
+  const float damage = hero.GetPlayerProbs().demag;
+  size_t hitsToKill = 0;  // the most any enemy takes; 0: none dies
+  if (damage > 0.0f) {
+    for (const auto& enemy : enemies) {
+      const EnemySkinManager* skin = enemy ? enemy->GetEnemySkinManager() : nullptr;
+      const float health = skin ? skin->GetStartHealt() : 0.0f;
+      hitsToKill = std::max(hitsToKill, static_cast<size_t>(std::max(1.0f, std::ceil(health / damage))));
+    }
+  }
+  // An effect is shown at the scan after its hit and kept kEffectLifetime: those of the last
+  // scans covering that time are shown at once, a scan's hits all from one template.
+  const size_t hits = MostHits(enemies.size(), hitsToKill, MostEnemiesInReach(ReachOf(hero, *first)),
+                               SwingTurnsPerSecond(hero) * kEffectLifetime);
+  const auto scans = static_cast<size_t>(std::ceil(kEffectLifetime / kScanInterval));
+  attackedEnemies.reserve(hits);
+  if (const engine::ParticleSystem* single = playerAttackPrefab.Get()) {
+    hitEffects.Fill(GetWorld(), *single, std::min(hits, scans * static_cast<size_t>(kGroupHits - 1)));
+  }
+  if (const engine::ParticleSystem* group = groupEnemyAttackPrefab.Get()) hitEffects.Fill(GetWorld(), *group, hits);
+  // Kills come only with hits, and a dead skin goes before its hit's effect would.
+  if (EnemySkinManager* skin = first->GetEnemySkinManager()) skin->ReserveDeaths(std::min(hits, enemies.size()));
 }
 
 void RivoGamePlayManager::StartRun() {
@@ -103,6 +134,7 @@ void RivoGamePlayManager::OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy
 void RivoGamePlayManager::OnSkinRemoval(engine::Transform& skin) { hitEffects.Release(skin); }
 
 void RivoGamePlayManager::ShowEnemyParticle() {
+  hitEffects.Collect(GetTime().time);  // those whose time ends now make room first
   const size_t hits = attackedEnemies.size();
   const engine::ParticleSystem* effect = hits >= kGroupHits ? groupEnemyAttackPrefab.Get() : playerAttackPrefab.Get();
   for (size_t i = 0; i < hits && effect; ++i) {

@@ -88,6 +88,9 @@ class RivoGamePlayManager : public engine::Behaviour {
   void OnPlayerTakeDamage();
   void OnEnemyAttacked(const engine::Ref<EnemyManager>& enemy);
   void OnSkinRemoval(engine::Transform& skin);
+  // Readies the hit effects, hit list and dead skins' routines for the most hits the level can
+  // see within an effect's lifetime, so that none takes from the heap during play.
+  void PrepareForHits(PlayerManager& hero, const std::vector<engine::Ref<EnemyManager>>& enemies);
 
   VelkGames::LevelResult levelResult;
   engine::Ref<PlayerManager> playerManager;
