@@ -352,18 +352,22 @@ void PhysicsWorld::AfterCollisionDetection() {
 // damping, the solver's velocity update from the gathered forces, the contacts (here only those
 // of upright colliders), the exponential-map integration and the motion state's pose. Bullet
 // never sees them, so gathering after its step gives the same bits. Then the poses that moved
-// reach their transforms, parents before children.
+// reach their transforms, parents before children. Each body's contact velocity and push reach it
+// right before its integration, in the one pass that reads all its lines again after the solver.
 void PhysicsWorld::IntegrateOwnBodies(float seconds) {
   PushUprightsApart(seconds);  // after each body's velocity update, in the same pass
   const btScalar syncTime = dynamics_->getLatencyMotionStateInterpolation() ? btScalar(0) : btScalar(seconds);
+  uint32_t upright = 0;  // the upright bodies are a part of the step's, in the same order
   for (Rigidbody* body : stepBodies_) {
+    if (upright < uprightBodies_.size() && uprightBodies_[upright] == body) TakeContacts(*body, upright++, seconds);
     if (!body->IsSimulatedByBullet()) body->Integrate(seconds, syncTime);
     body->WriteBack();
   }
 }
 
 // Upright colliders on the poses the step starts from, kinematic ones where they are going; the
-// solver's velocities and pushes are written back as Bullet's solver writes back its bodies.
+// solver's velocities and pushes are written back (TakeContacts) as Bullet's solver writes back
+// its bodies.
 void PhysicsWorld::PushUprightsApart(float seconds) {
   uprights_.Clear();
   uprightBodies_.clear();
@@ -409,17 +413,18 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
     };
   }
   uprights_.Solve(seconds, filter);
-  for (uint32_t i = 0; i < uprightBodies_.size(); ++i) {
-    btRigidBody& rigid = *uprightBodies_[i]->body_;
-    if (rigid.isStaticOrKinematicObject()) continue;
-    const UprightContacts::Body& solved = uprights_.GetBody(i);
-    rigid.setLinearVelocity(bullet::ToBt(solved.velocity));
-    if (solved.push == Vector3(0.0f)) continue;
-    btTransform pushed;
-    btTransformUtil::integrateTransform(rigid.getWorldTransform(), bullet::ToBt(solved.push), btVector3(0, 0, 0),
-                                        seconds, pushed);
-    rigid.setWorldTransform(pushed);
-  }
+}
+
+void PhysicsWorld::TakeContacts(Rigidbody& body, uint32_t upright, float seconds) {
+  btRigidBody& rigid = *body.body_;
+  if (rigid.isStaticOrKinematicObject()) return;
+  const UprightContacts::Body& solved = uprights_.GetBody(upright);
+  rigid.setLinearVelocity(bullet::ToBt(solved.velocity));
+  if (solved.push == Vector3(0.0f)) return;
+  btTransform pushed;
+  btTransformUtil::integrateTransform(rigid.getWorldTransform(), bullet::ToBt(solved.push), btVector3(0, 0, 0), seconds,
+                                      pushed);
+  rigid.setWorldTransform(pushed);
 }
 
 // Where a collider is for this step's overlaps: with a kinematic body moved by MovePosition,

@@ -122,6 +122,7 @@ class PhysicsWorld : public WorldSystem {
   bool JointWants(const Rigidbody& body) const;
   void IntegrateOwnBodies(float seconds);
   void PushUprightsApart(float seconds);
+  void TakeContacts(Rigidbody& body, uint32_t upright, float seconds);  // its solved velocity and push
   void NoteForStep(Collider& collider);  // as SyncScene leaves it
   void FindTriggerOverlaps();
   void ColliderStepPose(const Collider& collider, Vector3& position, Quaternion& rotation) const;
