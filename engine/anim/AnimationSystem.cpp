@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererBounds.h"
 
 namespace engine {
 
@@ -45,13 +46,6 @@ void AnimationSystem::PruneGone() {
   std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; });
 }
 
-template <class T, class Advance>
-void AnimationSystem::AdvanceAll(const std::vector<T*>& list, Advance&& advance) {
-  for (T* component : list) {
-    if (component->IsActiveAndEnabled()) advance(*component);
-  }
-}
-
 void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
   if (!scanned_) {
     scanned_ = true;
@@ -59,10 +53,25 @@ void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
     for (Animation* animation : world.FindObjectsOfType<Animation>(true)) Track(*animation);
   }
   PruneGone();
-  AdvanceAll(animators_.live, [&](Animator& animator) {
-    animator.Advance(deltaTime, drawn_ && animator.seen_ != Animator::Seen::No);
-  });
-  AdvanceAll(animations_.live, [&](Animation& animation) { animation.Advance(deltaTime); });
+  // Each animator, its bindings, their targets and the transforms they move lie apart from the
+  // others': each is asked for a few animators ahead, once what leads to it has arrived.
+  const std::vector<Animator*>& animators = animators_.live;
+  const auto seen = [&](const Animator& animator) { return drawn_ && animator.seen_ != Animator::Seen::No; };
+  const auto binding = [&](size_t i) -> const ClipBinding* {
+    if (i >= animators.size() || !animators[i]->Poses(seen(*animators[i]))) return nullptr;
+    return animators[i]->CurrentBinding();
+  };
+  for (size_t i = 0; i < animators.size(); ++i) {
+    if (i + 6 < animators.size()) animators[i + 6]->PrefetchState();
+    if (const ClipBinding* ahead = binding(i + 4)) __builtin_prefetch(ahead);
+    if (const ClipBinding* ahead = binding(i + 2)) ahead->PrefetchTargets();
+    if (const ClipBinding* ahead = binding(i + 1)) ahead->PrefetchTransforms();
+    Animator& animator = *animators[i];
+    if (animator.IsActiveAndEnabled()) animator.Advance(deltaTime, seen(animator));
+  }
+  for (Animation* animation : animations_.live) {
+    if (animation->IsActiveAndEnabled()) animation->Advance(deltaTime);
+  }
 }
 
 void AnimationSystem::Render(World& world) {
@@ -89,21 +98,40 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   if (!anyDue) return;
   Rewatch(world, visibility);
   visibility.CollectViews(views_);
-  for (const Watched& watched : watched_) {
-    const std::vector<Animator*>& above = watched.above;
-    // Only a renderer under an animator still to be decided needs its bounds tested (and the
-    // renderer itself looked at).
-    const bool pending = std::any_of(above.begin(), above.end(), [](const Animator* animator) {
-      return animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
-             animator->seen_ == Animator::Seen::No;
-    });
-    if (!pending || !visibility.Sees(views_, *watched.renderer)) continue;
-    for (Animator* animator : above) {
+  // The renderers to test lie apart from each other, as do the transforms placing them: those
+  // pending are listed first, then each is asked for a few ahead of its test. A renderer whose
+  // animators were decided by an earlier one in the meantime is passed over, as before.
+  candidates_.clear();
+  for (uint32_t i = 0; i < watched_.size(); ++i) {
+    if (i + 8 < watched_.size()) __builtin_prefetch(watched_[i + 8].above.data());
+    if (Pending(watched_[i].above)) candidates_.push_back(i);
+  }
+  for (size_t k = 0; k < candidates_.size(); ++k) {
+    if (k + 6 < candidates_.size()) {
+      const Watched& ahead = watched_[candidates_[k + 6]];
+      __builtin_prefetch(ahead.renderer);
+      for (const Transform* transform : ahead.placing) {
+        if (transform) transform->PrefetchWorldPose();
+      }
+    }
+    if (k + 3 < candidates_.size()) RendererBounds::Prefetch(*watched_[candidates_[k + 3]].renderer);
+    const Watched& watched = watched_[candidates_[k]];
+    if (!Pending(watched.above) || !visibility.Sees(views_, *watched.renderer)) continue;
+    for (Animator* animator : watched.above) {
       animator->seen_ = Animator::Seen::Yes;
       // Seen again: this frame shows the pose for its current time.
       if (animator->poseOwed_ && animator->IsActiveAndEnabled()) animator->WritePose();
     }
   }
+}
+
+// Only a renderer under an animator still to be decided needs its bounds tested (and the
+// renderer itself looked at).
+bool AnimationSystem::Pending(const std::vector<Animator*>& above) {
+  return std::any_of(above.begin(), above.end(), [](const Animator* animator) {
+    return animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
+           animator->seen_ == Animator::Seen::No;
+  });
 }
 
 namespace {
@@ -137,6 +165,11 @@ void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
     if (!signedUp && SameChain(from, watched.chain)) continue;
     watched.chain.clear();
     watched.above.clear();
+    watched.placing = {};
+    const Transform* placing = &RendererBounds::LikelyPlacedBy(*watched.renderer);
+    for (size_t i = 0; i < watched.placing.size() && placing; ++i, placing = placing->GetParent()) {
+      watched.placing[i] = placing;
+    }
     for (const Transform* t = &from; t; t = t->GetParent()) {
       watched.chain.push_back(t);
       auto it = std::lower_bound(byTransform_.begin(), byTransform_.end(), t,

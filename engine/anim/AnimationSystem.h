@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,8 +51,6 @@ class AnimationSystem final : public WorldSystem {
     // Drops those that went; true when any did.
     bool Prune();
   };
-  template <class T, class Advance>
-  static void AdvanceAll(const std::vector<T*>& list, Advance&& advance);
   // Drops what went since the last look (Object::GetDestroyCount()), before any walk.
   void PruneGone();
   // Sets each culling animator's seen_ from the cameras' views as they stand now, and writes the
@@ -76,7 +75,12 @@ class AnimationSystem final : public WorldSystem {
     Ref<Renderer> ref;
     std::vector<const Transform*> chain;  // its transform and every parent, as last found
     std::vector<Animator*> above;          // the animators on them, the nearest first
+    // The transform that likely places its bounds and its first parents, as last found: only
+    // asked for ahead of the test, never read through.
+    std::array<const Transform*, 4> placing{};
   };
+  // Whether one of the animators is still to be decided this frame.
+  static bool Pending(const std::vector<Animator*>& above);
   std::vector<Watched> watched_;  // every renderer signed up
   uint64_t watchedHierarchy_ = ~0ull;
   uint64_t watchedAnimatorSignUps_ = ~0ull;
@@ -84,6 +88,7 @@ class AnimationSystem final : public WorldSystem {
   // Kept between frames so deciding allocates nothing once grown.
   CameraViews views_;
   std::vector<std::pair<const Transform*, Animator*>> byTransform_;
+  std::vector<uint32_t> candidates_;  // watched_ entries pending when the decision began
 };
 
 }  // namespace engine

@@ -155,7 +155,7 @@ void Animator::Advance(float deltaTime, bool seen) {
   } else if (!settled_) {
     TryTransitions(previous);
   }
-  if (!seen && cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
+  if (!Poses(seen)) {
     poseOwed_ = true;
     return;
   }

@@ -94,6 +94,18 @@ class Animator : public Behaviour {
   bool Holds(const AnimatorCondition& condition, int parameter) const;
   void Fire(const Link& link);
   void WritePose();
+  // Whether Advance writes a pose, told whether it is seen.
+  bool Poses(bool seen) const { return seen || cullingMode != AnimatorCullingMode::CullUpdateTransforms; }
+  // The binding of the current state; null when none plays.
+  const ClipBinding* CurrentBinding() const {
+    return current_ >= 0 && static_cast<size_t>(current_) < bindings_.size() ? &bindings_[static_cast<size_t>(current_)] : nullptr;
+  }
+  // Asks the caches ahead for what Advance reads first.
+  void PrefetchState() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&seen_);
+    __builtin_prefetch(&bindings_);
+  }
   const AnimationClip* ClipOf(int state) const;
   float StateLength(int state) const;
   float NormalizedTime(int state, float time) const;

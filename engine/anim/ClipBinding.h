@@ -20,6 +20,19 @@ class ClipBinding {
   // below 1 blends from the current pose.
   void Apply(const AnimationClip& clip, const Component& owner, float time, float weight = 1.0f);
   void Reset();
+  // Ask the caches ahead for the targets, then for the transforms they move (once the targets
+  // arrived), so that a walk over many bindings overlaps their misses.
+  void PrefetchTargets() const {
+    const char* begin = reinterpret_cast<const char*>(targets_.data());
+    const char* end = begin + targets_.size() * sizeof(Target);
+    for (const char* at = begin; at < end; at += kCacheLine) __builtin_prefetch(at);
+    if (begin < end) __builtin_prefetch(end - 1);
+  }
+  void PrefetchTransforms() const {
+    for (const Target& target : targets_) {
+      if (target.transform) target.transform->PrefetchLocalPose();
+    }
+  }
   // Room for a clip's targets ahead of time, so binding later allocates nothing.
   void Reserve(const AnimationClip& clip) {
     targets_.reserve(clip.tracks.size());
@@ -27,6 +40,7 @@ class ClipBinding {
   }
 
  private:
+  static constexpr size_t kCacheLine = 64;
   struct Target {
     uint32_t track;
     std::array<uint32_t, 4> segments{};  // where each curve's last sample fell: x, y, z, w

@@ -42,6 +42,19 @@ class Transform final : public Component {
   Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
   Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(GetRotation()) * world; }
   const Matrix4& GetLocalToWorldMatrix() const;
+  // Asks the caches ahead for what a change of the local pose reads and writes, so that a walk
+  // over many scattered transforms overlaps their misses.
+  void PrefetchLocalPose() const {
+    __builtin_prefetch(&children_, 1);
+    __builtin_prefetch(&localRotation_, 1);
+  }
+  // The same for what working out the world matrix reads and writes.
+  void PrefetchWorldPose() const {
+    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&localScale_);
+    __builtin_prefetch(&localToWorld_);
+    __builtin_prefetch(&localToWorld_[3]);
+  }
 
   Transform* GetParent() const { return parent_; }
   // With worldPositionStays the world pose is kept; otherwise the local one.

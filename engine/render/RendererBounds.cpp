@@ -26,6 +26,20 @@ Matrix4 SkinPlacement(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
 
 }  // namespace
 
+const Transform& RendererBounds::LikelyPlacedBy(const Renderer& renderer) {
+  const auto* skinned = ComponentCast<SkinnedMeshRenderer>(&renderer);
+  const Transform* root = skinned ? skinned->rootBone.Get() : nullptr;
+  return root ? *root : renderer.GetTransform();
+}
+
+void RendererBounds::Prefetch(const Renderer& renderer) {
+  if (const auto* skinned = ComponentCast<SkinnedMeshRenderer>(&renderer)) {
+    __builtin_prefetch(&skinned->mesh);
+    __builtin_prefetch(&skinned->bones);
+    __builtin_prefetch(&skinned->rootBone);
+  }
+}
+
 Bounds RendererBounds::Transformed(const Bounds& box, const Matrix4& transform) {
   const glm::mat3 linear(transform);
   const glm::mat3 spread(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
