@@ -85,15 +85,18 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   ++decisions_;
   bool anyDue = false;
   const std::vector<Animator*>& animators = animators_.live;
+  undecided_.assign(animators.size(), 0);
   for (size_t i = 0; i < animators.size(); ++i) {
     Animator* animator = animators[i];
     if (animator->cullingMode != AnimatorCullingMode::CullUpdateTransforms) continue;
     // One left unseen is looked at every frame, so it shows the frame it comes into view; one
     // seen is looked at again only now and then, the slots spread over the frames: until then
     // it goes on writing poses, as it would anyway.
-    animator->deciding_ = animator->seen_ != Animator::Seen::Yes || (i + decisions_) % kSeenRecheckFrames == 0;
-    if (animator->deciding_) animator->seen_ = Animator::Seen::No;
-    anyDue = anyDue || animator->deciding_;
+    if (animator->seen_ != Animator::Seen::Yes || (i + decisions_) % kSeenRecheckFrames == 0) {
+      animator->seen_ = Animator::Seen::No;
+      undecided_[i] = 1;
+      anyDue = true;
+    }
   }
   if (!anyDue) return;
   Rewatch(world, visibility);
@@ -103,8 +106,7 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   // animators were decided by an earlier one in the meantime is passed over, as before.
   candidates_.clear();
   for (uint32_t i = 0; i < watched_.size(); ++i) {
-    if (i + 8 < watched_.size()) __builtin_prefetch(watched_[i + 8].above.data());
-    if (Pending(watched_[i].above)) candidates_.push_back(i);
+    if (Pending(watched_[i])) candidates_.push_back(i);
   }
   for (size_t k = 0; k < candidates_.size(); ++k) {
     if (k + 6 < candidates_.size()) {
@@ -116,9 +118,11 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
     }
     if (k + 3 < candidates_.size()) RendererBounds::Prefetch(*watched_[candidates_[k + 3]].renderer);
     const Watched& watched = watched_[candidates_[k]];
-    if (!Pending(watched.above) || !visibility.Sees(views_, *watched.renderer)) continue;
-    for (Animator* animator : watched.above) {
+    if (!Pending(watched) || !visibility.Sees(views_, *watched.renderer)) continue;
+    for (const uint32_t index : watched.above) {
+      Animator* animator = animators[index];
       animator->seen_ = Animator::Seen::Yes;
+      undecided_[index] = 0;
       // Seen again: this frame shows the pose for its current time.
       if (animator->poseOwed_ && animator->IsActiveAndEnabled()) animator->WritePose();
     }
@@ -127,11 +131,10 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
 
 // Only a renderer under an animator still to be decided needs its bounds tested (and the
 // renderer itself looked at).
-bool AnimationSystem::Pending(const std::vector<Animator*>& above) {
-  return std::any_of(above.begin(), above.end(), [](const Animator* animator) {
-    return animator->cullingMode == AnimatorCullingMode::CullUpdateTransforms && animator->deciding_ &&
-           animator->seen_ == Animator::Seen::No;
-  });
+bool AnimationSystem::Pending(const Watched& watched) const {
+  const auto first = aboveAll_.begin() + watched.firstAbove;
+  return std::any_of(first, first + static_cast<ptrdiff_t>(watched.above.size()),
+                     [&](uint32_t index) { return undecided_[index] != 0; });
 }
 
 namespace {
@@ -154,7 +157,7 @@ void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
   watchedAnimatorSignUps_ = animatorSignUps_;
   watchedRendererSignUps_ = visibility.GetSignUps();
   byTransform_.clear();
-  for (Animator* animator : animators_.live) byTransform_.emplace_back(&animator->GetTransform(), animator);
+  for (uint32_t i = 0; i < animators_.live.size(); ++i) byTransform_.emplace_back(&animators_.live[i]->GetTransform(), i);
   std::sort(byTransform_.begin(), byTransform_.end());
   if (signedUp) {
     watched_.clear();
@@ -174,8 +177,13 @@ void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
       watched.chain.push_back(t);
       auto it = std::lower_bound(byTransform_.begin(), byTransform_.end(), t,
                                  [](const auto& entry, const Transform* at) { return entry.first < at; });
-      for (; it != byTransform_.end() && it->first == t; ++it) watched.above.emplace_back(it->second);
+      for (; it != byTransform_.end() && it->first == t; ++it) watched.above.push_back(it->second);
     }
+  }
+  aboveAll_.clear();
+  for (Watched& watched : watched_) {
+    watched.firstAbove = static_cast<uint32_t>(aboveAll_.size());
+    aboveAll_.insert(aboveAll_.end(), watched.above.begin(), watched.above.end());
   }
 }
 

@@ -74,20 +74,25 @@ class AnimationSystem final : public WorldSystem {
     Renderer* renderer;
     Ref<Renderer> ref;
     std::vector<const Transform*> chain;  // its transform and every parent, as last found
-    std::vector<Animator*> above;          // the animators on them, the nearest first
+    std::vector<uint32_t> above;           // the animators on them (animators_ indices), the nearest first
+    uint32_t firstAbove = 0;               // where `above` lies in aboveAll_
     // The transform that likely places its bounds and its first parents, as last found: only
     // asked for ahead of the test, never read through.
     std::array<const Transform*, 4> placing{};
   };
-  // Whether one of the animators is still to be decided this frame.
-  static bool Pending(const std::vector<Animator*>& above);
+  // Whether one of the animators above the renderer is still to be decided this frame.
+  bool Pending(const Watched& watched) const;
   std::vector<Watched> watched_;  // every renderer signed up
+  // What a frame's decision reads, together: every renderer's animators one after another, and
+  // per animator (as animators_) whether it culls, is looked at this frame and is not seen yet.
+  std::vector<uint32_t> aboveAll_;
+  std::vector<uint8_t> undecided_;
   uint64_t watchedHierarchy_ = ~0ull;
   uint64_t watchedAnimatorSignUps_ = ~0ull;
   uint64_t watchedRendererSignUps_ = ~0ull;
   // Kept between frames so deciding allocates nothing once grown.
   CameraViews views_;
-  std::vector<std::pair<const Transform*, Animator*>> byTransform_;
+  std::vector<std::pair<const Transform*, uint32_t>> byTransform_;
   std::vector<uint32_t> candidates_;  // watched_ entries pending when the decision began
 };
 

@@ -116,7 +116,6 @@ class Animator : public Behaviour {
   // Whether a camera sees it, as the AnimationSystem last decided; until it decides it counts as seen.
   enum class Seen : uint8_t { Undecided, Yes, No };
   Seen seen_ = Seen::Undecided;
-  bool deciding_ = false;  // the AnimationSystem looks again this frame
   bool poseOwed_ = false;  // a pose was left out since the last one written
   // The last look found no transition to take, and none can fire before a parameter or the
   // state changes (none tested here waits for an exit time), so the next looks are left out.
