@@ -54,7 +54,9 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     if (activeInHierarchy_ != active) return;  // a callback changed it again and has finished the work
   }
-  auto children = transform_->GetChildren();
+  // A copy: callbacks below may change the children.
+  const std::span<Transform* const> now = transform_->GetChildren();
+  const std::vector<Transform*> children(now.begin(), now.end());
   for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
 }
 

@@ -102,8 +102,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->children_.Erase(parent_->children_.IndexOf(this));
   parent_ = nullptr;
 }
 
@@ -117,7 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasRoot = parent_ == nullptr;
   DetachFromParent();
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) parent->children_.PushBack(this);
   object.GetWorld().OnParentChanged(*this, wasRoot);
   MarkDirty();
   if (worldPositionStays) {
@@ -151,16 +150,15 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return GetGameObject().GetWorld().RootIndex(*this);
-  auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return static_cast<int>(parent_->children_.IndexOf(this));
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  ChildList& siblings = parent_->children_;
+  siblings.Erase(siblings.IndexOf(this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, this);
+  siblings.Insert(static_cast<size_t>(index), this);
   GetGameObject().GetWorld().NoteReordered();
   if (GetGameObject().IsActiveInHierarchy()) GetGameObject().GetWorld().NotePlacement(*this);
 }

@@ -1,14 +1,16 @@
 #pragma once
+#include <span>
 #include <string_view>
-#include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// Position, rotation and scale of a game object, relative to its parent.
-class Transform final : public Component {
+// Position, rotation and scale of a game object, relative to its parent. Aligned to cache lines
+// so that what is read together shares one (see the members).
+class alignas(64) Transform final : public Component {
  public:
   Vector3 GetLocalPosition() const { return localPosition_; }
   Quaternion GetLocalRotation() const { return localRotation_; }
@@ -62,7 +64,7 @@ class Transform final : public Component {
   Transform& GetRoot();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-  const std::vector<Transform*>& GetChildren() const { return children_; }
+  std::span<Transform* const> GetChildren() const { return children_.AsSpan(); }
   int GetChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
@@ -85,19 +87,20 @@ class Transform final : public Component {
   void UpdateWorldCache() const;
   void DetachFromParent();
 
-  // What a change's walk down the children and a world pose's update read comes first, together;
-  // the inverse, seldom wanted, last.
+  // Line by line after the base's: the hierarchy and the lossy scale; the flags with the local
+  // pose and the world rotation (a change of a dirty transform touches this line only); the
+  // world matrix; the inverse, seldom wanted, last.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable bool dirty_ = true;
+  ChildList children_;
+  mutable Vector3 lossyScale_{1.0f};
+  alignas(64) mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
   bool reportsTurns_ = false;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vector3 lossyScale_{1.0f};
-  mutable Matrix4 localToWorld_{1.0f};
+  alignas(64) mutable Matrix4 localToWorld_{1.0f};
   mutable Matrix4 worldToLocal_{1.0f};
 };
 

@@ -38,7 +38,7 @@ GameObject& World::CreateTemplate(std::string name, Transform* parent) {
   object.worldIndex_ = objects_.size() - 1;
   if (parent) {
     object.transform_->parent_ = parent;
-    parent->children_.push_back(object.transform_);
+    parent->children_.PushBack(object.transform_);
   }
   return object;
 }

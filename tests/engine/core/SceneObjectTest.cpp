@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -112,6 +113,35 @@ TEST(SceneObject, WorldPoseFollowsParentChanges) {
   ExpectNear(child.GetTransform().GetPosition(), {1, 3, 0});
   child.GetTransform().SetPosition({5, 5, 5});
   ExpectNear(child.GetTransform().GetLocalPosition(), {5, 2, 5});
+}
+
+TEST(SceneObject, ManyChildrenKeepTheirOrderAndFollowTheirParent) {
+  World world;
+  GameObject& parent = world.CreateGameObject("parent");
+  std::vector<Transform*> children;
+  for (int i = 0; i < 7; ++i) {
+    children.push_back(&world.CreateGameObject(std::to_string(i), &parent.GetTransform()).GetTransform());
+    children.back()->SetLocalPosition({static_cast<float>(i), 0, 0});
+  }
+  auto names = [&] {
+    std::string order;
+    for (Transform* child : parent.GetTransform().GetChildren()) order += child->GetGameObject().GetName();
+    return order;
+  };
+  EXPECT_EQ(names(), "0123456");
+  children[5]->SetSiblingIndex(0);
+  children[1]->SetSiblingIndex(99);
+  EXPECT_EQ(names(), "5023461");
+  EXPECT_EQ(children[6]->GetSiblingIndex(), 5);
+  children[0]->SetParent(nullptr);
+  world.DestroyImmediate(children[3]->GetGameObject());
+  EXPECT_EQ(names(), "52461");
+  EXPECT_EQ(parent.GetTransform().GetChild(4), children[1]);
+  EXPECT_EQ(parent.GetTransform().GetChild(5), nullptr);
+
+  parent.GetTransform().SetPosition({0, 10, 0});
+  for (int i : {5, 2, 4, 6, 1}) ExpectNear(children[static_cast<size_t>(i)]->GetPosition(), {static_cast<float>(i), 10, 0});
+  ExpectNear(children[0]->GetPosition(), {0, 0, 0});
 }
 
 TEST(SceneObject, ComponentQueriesAndHierarchyOrder) {
