@@ -36,7 +36,10 @@ struct EnumNames<AnimatorCullingMode> {
 // A parameter the controller does not declare, or one set as another type, is ignored with a
 // warning (once per name). The controller's names are looked up when it is given: change a
 // controller before handing it to SetController.
-class Animator : public Behaviour {
+// Each starts a cache line, so that what every frame reads of it (the active flag, the culling
+// decision, state, times, the controller's pointer, the bindings) lies in the two lines after
+// the first.
+class alignas(64) Animator : public Behaviour {
  public:
   float speed = 1.0f;  // playback speed of every state
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
@@ -98,13 +101,12 @@ class Animator : public Behaviour {
   bool Poses(bool seen) const { return seen || cullingMode != AnimatorCullingMode::CullUpdateTransforms; }
   // The binding of the current state; null when none plays.
   const ClipBinding* CurrentBinding() const {
-    return current_ >= 0 && static_cast<size_t>(current_) < bindings_.size() ? &bindings_[static_cast<size_t>(current_)] : nullptr;
+    return current_ >= 0 ? &bindings_[static_cast<size_t>(current_)] : nullptr;  // one binding per state
   }
   // Asks the caches ahead for what Advance reads first.
   void PrefetchState() const {
-    __builtin_prefetch(this);
     __builtin_prefetch(&seen_);
-    __builtin_prefetch(&bindings_);
+    __builtin_prefetch(&controller_);
   }
   const AnimationClip* ClipOf(int state) const;
   float StateLength(int state) const;

@@ -13,8 +13,9 @@ namespace engine {
 // A clip's tracks resolved to the transforms under one animated object, so sampling needs no
 // path look-ups. Tracks whose path finds nothing are skipped. Binding again happens by itself
 // when it is applied with another clip or one whose track count changed; after renaming or
-// moving objects below, Reset makes it look again.
-class ClipBinding {
+// moving objects below, Reset makes it look again. Each starts a cache line, so that what
+// applying reads of it lies in one.
+class alignas(64) ClipBinding {
  public:
   // Writes the clip's pose on the descendants of `owner`'s object at clip time `time`; a weight
   // below 1 blends from the current pose.
