@@ -48,14 +48,13 @@ class alignas(64) Transform final : public Component {
   // over many scattered transforms overlaps their misses.
   void PrefetchLocalPose() const {
     __builtin_prefetch(&children_, 1);
-    __builtin_prefetch(&localRotation_, 1);
+    __builtin_prefetch(&dirty_, 1);
   }
   // The same for what working out the world matrix reads and writes.
   void PrefetchWorldPose() const {
     __builtin_prefetch(&parent_);
-    __builtin_prefetch(&localScale_);
+    __builtin_prefetch(&dirty_);
     __builtin_prefetch(&localToWorld_);
-    __builtin_prefetch(&localToWorld_[3]);
   }
 
   Transform* GetParent() const { return parent_; }
