@@ -23,7 +23,7 @@ struct TriggerVolume;
 // with it. Without such a body the collider follows its transform and never reacts to forces.
 // Disabled colliders and colliders on inactive objects are out of the world. Its layer (a name
 // from the world's collision layers) decides what it may meet.
-class Collider : public Behaviour {
+class alignas(64) Collider : public Behaviour {
  public:
   ~Collider() override;
 
@@ -90,20 +90,22 @@ class Collider : public Behaviour {
   const Vector3& GetStepPosition() const { return stepPosition_; }
   const Quaternion& GetStepRotation() const { return stepRotation_; }
 
-  // What every step reads, kept together (the shape before the object that uses it).
+  // What every step reads, by cache line of the collider (which starts one): the scene sync's
+  // own after the behaviour's fields (the shape before the object that uses it), then what the
+  // sync and both searches read, together in one line, then the centre beside the cold fields.
   uint64_t layersVersion_ = 0;  // the table layerIndex_ was looked up in
-  Rigidbody* owner_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own Bullet object: solid colliders without body
+  Vector3 stepPosition_{0.0f};
+  Quaternion stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 builtScale_{0.0f};
+  uint64_t sequence_ = 0;  // order of first entry into the world; orders trigger events
+  Rigidbody* owner_ = nullptr;
   uint32_t layerIndex_ = 0;  // the layer's number in the world's table
   bool isTrigger_ = false;
   bool attached_ = false;
   bool shapeChanged_ = true;
   Vector3 center_{0.0f};
-  Vector3 builtScale_{0.0f};
-  Vector3 stepPosition_{0.0f};
-  Quaternion stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  uint64_t sequence_ = 0;  // order of first entry into the world; orders trigger events
 
   std::string layer_ = "Default";
   PhysicsWorld* physics_ = nullptr;

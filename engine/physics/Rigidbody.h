@@ -27,7 +27,7 @@ enum class ForceMode : int32_t {
 // state: the simulation reads a kinematic body's pose from it and hands a dynamic body's new
 // pose to it. Its colliders are those on its object and on descendants without a body of
 // their own. Position and rotation are the object's own (not the centre of mass).
-class Rigidbody : public Component, public btMotionState {
+class alignas(64) Rigidbody : public Component, public btMotionState {
  public:
   Rigidbody();
   ~Rigidbody() override;
@@ -127,13 +127,12 @@ class Rigidbody : public Component, public btMotionState {
   void ToStepPose(Vector3& position, Quaternion& rotation) const;
   void WriteBack();  // a pose Bullet handed over reaches the transform
 
-  // What every step reads, kept together (the shape before the body that uses it).
+  // What every step reads, by cache line of the body (which starts one): what each pass over
+  // the bodies reads first (the velocity and push pass nothing else), then the scene sync's
+  // and the write-back's, then the two poses a line each. The shape before the body using it.
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> solids_;    // compound children, in order
-  std::vector<Collider*> carried_;   // triggers travelling with the body
-  Vector3 writtenPosition_{0.0f};    // the transform's pose after the last write-back
-  Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool isKinematic_ = false;
   bool hasMoveTarget_ = false;
   bool hasMoveRotationTarget_ = false;
@@ -144,8 +143,11 @@ class Rigidbody : public Component, public btMotionState {
   bool bulletSolids_ = false;        // has solid colliders outside upright layers
   bool idle_ = false;                // kinematic and touching nothing: not simulated at all
   int depth_ = 0;                    // hierarchy depth, parents are written back first
-  btTransform centerOfMass_;         // in the body's own frame
-  btTransform bulletPose_;           // the centre of mass as Bullet sees it
+  std::vector<Collider*> carried_;   // triggers travelling with the body
+  Vector3 writtenPosition_{0.0f};    // the transform's pose after the last write-back
+  Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  alignas(64) btTransform centerOfMass_;  // in the body's own frame
+  btTransform bulletPose_;                // the centre of mass as Bullet sees it
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
