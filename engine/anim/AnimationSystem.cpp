@@ -43,7 +43,7 @@ void AnimationSystem::PruneGone() {
   destroyCount_ = Object::GetDestroyCount();
   if (animators_.Prune()) ++animatorSignUps_;  // the renderers' lists of animators are found again
   animations_.Prune();
-  std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; });
+  if (std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; }) > 0) ListAbove();
 }
 
 void AnimationSystem::AfterUpdate(World& world, float deltaTime) {
@@ -106,7 +106,7 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
   // animators were decided by an earlier one in the meantime is passed over, as before.
   candidates_.clear();
   for (uint32_t i = 0; i < watched_.size(); ++i) {
-    if (Pending(watched_[i])) candidates_.push_back(i);
+    if (Pending(i)) candidates_.push_back(i);
   }
   for (size_t k = 0; k < candidates_.size(); ++k) {
     if (k + 6 < candidates_.size()) {
@@ -118,7 +118,7 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
     }
     if (k + 3 < candidates_.size()) RendererBounds::Prefetch(*watched_[candidates_[k + 3]].renderer);
     const Watched& watched = watched_[candidates_[k]];
-    if (!Pending(watched) || !visibility.Sees(views_, *watched.renderer)) continue;
+    if (!Pending(candidates_[k]) || !visibility.Sees(views_, *watched.renderer)) continue;
     for (const uint32_t index : watched.above) {
       Animator* animator = animators[index];
       animator->seen_ = Animator::Seen::Yes;
@@ -131,10 +131,18 @@ void AnimationSystem::DecideSeen(World& world, Visibility& visibility) {
 
 // Only a renderer under an animator still to be decided needs its bounds tested (and the
 // renderer itself looked at).
-bool AnimationSystem::Pending(const Watched& watched) const {
-  const auto first = aboveAll_.begin() + watched.firstAbove;
-  return std::any_of(first, first + static_cast<ptrdiff_t>(watched.above.size()),
-                     [&](uint32_t index) { return undecided_[index] != 0; });
+bool AnimationSystem::Pending(size_t i) const {
+  const auto first = aboveAll_.begin() + aboveSpans_[i].first;
+  return std::any_of(first, first + aboveSpans_[i].count, [&](uint32_t index) { return undecided_[index] != 0; });
+}
+
+void AnimationSystem::ListAbove() {
+  aboveAll_.clear();
+  aboveSpans_.clear();
+  for (const Watched& watched : watched_) {
+    aboveSpans_.push_back({static_cast<uint32_t>(aboveAll_.size()), static_cast<uint32_t>(watched.above.size())});
+    aboveAll_.insert(aboveAll_.end(), watched.above.begin(), watched.above.end());
+  }
 }
 
 namespace {
@@ -180,11 +188,7 @@ void AnimationSystem::Rewatch(World& world, Visibility& visibility) {
       for (; it != byTransform_.end() && it->first == t; ++it) watched.above.push_back(it->second);
     }
   }
-  aboveAll_.clear();
-  for (Watched& watched : watched_) {
-    watched.firstAbove = static_cast<uint32_t>(aboveAll_.size());
-    aboveAll_.insert(aboveAll_.end(), watched.above.begin(), watched.above.end());
-  }
+  ListAbove();
 }
 
 }  // namespace engine

@@ -75,17 +75,23 @@ class AnimationSystem final : public WorldSystem {
     Ref<Renderer> ref;
     std::vector<const Transform*> chain;  // its transform and every parent, as last found
     std::vector<uint32_t> above;           // the animators on them (animators_ indices), the nearest first
-    uint32_t firstAbove = 0;               // where `above` lies in aboveAll_
     // The transform that likely places its bounds and its first parents, as last found: only
     // asked for ahead of the test, never read through.
     std::array<const Transform*, 4> placing{};
   };
-  // Whether one of the animators above the renderer is still to be decided this frame.
-  bool Pending(const Watched& watched) const;
+  // Whether one of the animators above watched_[i] is still to be decided this frame.
+  bool Pending(size_t i) const;
+  // Lists every renderer's animators again in aboveAll_ and aboveSpans_, after watched_ changed.
+  void ListAbove();
   std::vector<Watched> watched_;  // every renderer signed up
-  // What a frame's decision reads, together: every renderer's animators one after another, and
-  // per animator (as animators_) whether it culls, is looked at this frame and is not seen yet.
+  // What a frame's decision reads, together: every renderer's animators one after another, where
+  // each renderer's lie among them (as watched_), and per animator (as animators_) whether it
+  // culls, is looked at this frame and is not seen yet.
   std::vector<uint32_t> aboveAll_;
+  struct Span {
+    uint32_t first, count;
+  };
+  std::vector<Span> aboveSpans_;
   std::vector<uint8_t> undecided_;
   uint64_t watchedHierarchy_ = ~0ull;
   uint64_t watchedAnimatorSignUps_ = ~0ull;
