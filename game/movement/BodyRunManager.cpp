@@ -103,7 +103,8 @@ void BodyRunManager::Update() {
 
 void BodyRunManager::UpdateRotation() {
   if (!body) return;
-  body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * GetTime().deltaTime));
+  if (!clock) clock = &GetTime();  // the world's, for good; found once instead of through the object
+  body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * clock->deltaTime));
 }
 
 void BodyRunManager::StopBody() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Rigidbody;
+struct Time;
 class CapsuleCollider;
 class ParticleSystem;
 }  // namespace engine
@@ -63,6 +64,7 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
   bool turnsItself = false;
   bool turnPaused = false;
   engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
+  const engine::Time* clock = nullptr;  // read by every turn
 };
 
 }  // namespace VelkGames::Runner
