@@ -47,11 +47,12 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
   engine::Quaternion GetTargetRotation() const { return rotation; }
 
   engine::Ref<BodyInputManager> inputManager;
-  engine::Ref<engine::Rigidbody> body;
   engine::Ref<engine::CapsuleCollider> capsuleCollider;
-  float speed = 1.0f;          // units per second at full steering
-  float rotationSpeed = 5.0f;  // interpolation factor per second
+  float speed = 1.0f;  // units per second at full steering
   engine::Ref<engine::ParticleSystem> walkParticle;
+  // From here on what every turn reads, on one cache line of its own.
+  alignas(64) engine::Ref<engine::Rigidbody> body;
+  float rotationSpeed = 5.0f;  // interpolation factor per second
 
  protected:
   void Start() override;
@@ -60,11 +61,11 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
  private:
   void StopBody();
 
-  float cHealt01 = 0.0f;
   bool turnsItself = false;
   bool turnPaused = false;
   engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
-  const engine::Time* clock = nullptr;  // read by every turn
+  const engine::Time* clock = nullptr;
+  float cHealt01 = 0.0f;
 };
 
 }  // namespace VelkGames::Runner
