@@ -44,6 +44,7 @@ void PlayerManager::Init(VelkGames::Runner::IArenaManager<PlayerManager>* arenaM
     for (const auto& material : skin->materials) _startColors.push_back(material.color);
   }
   engine::Log::Info("StartColorsCount", _startColors.size());
+  flashEntries.reserve(_startColors.size());  // a flash paints at most one entry a colour
 }
 
 void PlayerManager::UpdatePlayerData(VelkGames::PlayerData& playerData) {
