@@ -24,13 +24,14 @@ void AnimationSystem::Track(Animation& animation) {
 }
 
 template <class T>
-bool AnimationSystem::SignedUp<T>::Prune() {
-  size_t kept = 0;
+bool AnimationSystem::SignedUp<T>::Prune(std::vector<uint32_t>& movedTo) {
+  movedTo.assign(refs.size(), kGone);
+  uint32_t kept = 0;
   for (size_t i = 0; i < refs.size(); ++i) {
     if (!refs[i]) continue;
     live[kept] = live[i];
     refs[kept] = std::move(refs[i]);
-    ++kept;
+    movedTo[i] = kept++;
   }
   const bool went = kept < refs.size();
   live.resize(kept);
@@ -41,9 +42,20 @@ bool AnimationSystem::SignedUp<T>::Prune() {
 void AnimationSystem::PruneGone() {
   if (destroyCount_ == Object::GetDestroyCount()) return;
   destroyCount_ = Object::GetDestroyCount();
-  if (animators_.Prune()) ++animatorSignUps_;  // the renderers' lists of animators are found again
-  animations_.Prune();
-  if (std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; }) > 0) ListAbove();
+  animations_.Prune(movedTo_);
+  bool relist = false;
+  if (animators_.Prune(movedTo_)) {
+    // The renderers' animators by their places in animators_, as they moved.
+    for (Watched& watched : watched_) {
+      std::erase_if(watched.above, [&](uint32_t& index) {
+        index = movedTo_[index];
+        return index == kGone;
+      });
+    }
+    relist = true;
+  }
+  relist = std::erase_if(watched_, [](const Watched& watched) { return !watched.ref; }) > 0 || relist;
+  if (relist) ListAbove();
 }
 
 void AnimationSystem::AfterUpdate(World& world, float deltaTime) {

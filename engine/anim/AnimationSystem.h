@@ -48,8 +48,9 @@ class AnimationSystem final : public WorldSystem {
       live.push_back(&component);
       refs.emplace_back(&component);
     }
-    // Drops those that went; true when any did.
-    bool Prune();
+    // Drops those that went, telling where each entry moved (kGone for those dropped); true
+    // when any went.
+    bool Prune(std::vector<uint32_t>& movedTo);
   };
   // Drops what went since the last look (Object::GetDestroyCount()), before any walk.
   void PruneGone();
@@ -57,7 +58,7 @@ class AnimationSystem final : public WorldSystem {
   // pose of one seen that owes it.
   void DecideSeen(World& world, Visibility& visibility);
   // Finds for each renderer the animators above it again where its chain of parents changed;
-  // every renderer's when animators or renderers signed up or went.
+  // every renderer's when animators or renderers signed up.
   void Rewatch(World& world, Visibility& visibility);
 
   static constexpr uint64_t kSeenRecheckFrames = 16;
@@ -65,7 +66,9 @@ class AnimationSystem final : public WorldSystem {
   SignedUp<Animator> animators_;
   SignedUp<Animation> animations_;
   uint64_t destroyCount_ = 0;
-  uint64_t animatorSignUps_ = 0;  // grows with every animator signed up or gone
+  uint64_t animatorSignUps_ = 0;
+  static constexpr uint32_t kGone = ~0u;
+  std::vector<uint32_t> movedTo_;  // kept so that pruning allocates nothing once grown
   uint64_t decisions_ = 0;
   bool scanned_ = false;
   bool drawn_ = true;

@@ -327,22 +327,33 @@ TEST_F(AnimatorTest, CullingGoesOnAfterAnimatorsAndRenderersUnderThemWentMidRun)
     box.AddComponent<MeshRenderer>();
     return &box;
   };
+  auto addAnimated = [&](const char* name, float z) -> GameObject& {
+    GameObject& object = world.CreateGameObject(name);
+    addBox(world.CreateGameObject("Arm", &object.GetTransform()).GetTransform());
+    Animator& added = object.AddComponent<Animator>();
+    added.SetController(animator.GetController());
+    added.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    object.GetTransform().SetPosition({0, 0, z});
+    return object;
+  };
   animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
   GameObject* kept = addBox(*arm);
   GameObject* doomedBox = addBox(*arm);
-  GameObject& other = world.CreateGameObject("Other");
-  addBox(world.CreateGameObject("Arm", &other.GetTransform()).GetTransform());
-  other.AddComponent<Animator>().SetController(animator.GetController());
-  other.GetComponent<Animator>()->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  GameObject& before = addAnimated("Before", 10);  // signs up ahead of the hero's animator
   hero.GetTransform().SetPosition({0, 0, 10});
   Seconds(0.25f);
+  GameObject& after = addAnimated("After", -10);  // signs up after it, out of view
+  Seconds(0.25f);
 
-  world.DestroyImmediate(other);
+  world.DestroyImmediate(before);
   world.DestroyImmediate(*doomedBox);
-  for (int i = 0; i < 4; ++i) addBox(world.CreateGameObject("Later").GetTransform())->AddComponent<Animator>();
   Seconds(0.25f);
   float now = animator.GetCurrentStateInfo().normalizedTime;
   EXPECT_NEAR(arm->GetLocalPosition().x, now - std::floor(now), 1e-3f) << "seen through the renderer kept";
+  const float afterHeld = after.GetTransform().Find("Arm")->GetLocalPosition().x;
+  for (int i = 0; i < 4; ++i) addBox(world.CreateGameObject("Later").GetTransform())->AddComponent<Animator>();
+  Seconds(0.25f);
+  EXPECT_EQ(afterHeld, after.GetTransform().Find("Arm")->GetLocalPosition().x) << "out of view, no poses";
 
   hero.GetTransform().SetPosition({0, 0, -10});
   Seconds(0.5f);
