@@ -93,6 +93,7 @@ void Collider::Build(Rigidbody* owner) {
 
 void Collider::MakeOwnObject(const CollisionLayers& layers, btCollisionWorld& bullet) {
   object_ = std::make_unique<btCollisionObject>();
+  hasOwnObject_ = true;
   btCollisionObject& object = *object_;
   object.setCollisionShape(shape_.get());
   bullet::Tag(object, bullet::kStaticSolid, this);
@@ -123,6 +124,7 @@ void Collider::Release(btCollisionWorld& bullet) {
   if (object_) {
     bullet.removeCollisionObject(object_.get());
     object_.reset();
+    hasOwnObject_ = false;
   }
   shape_.reset();
   owner_ = nullptr;

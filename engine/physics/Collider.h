@@ -81,7 +81,7 @@ class alignas(64) Collider : public Behaviour {
   bool NeedsBuilding(const Rigidbody* owner) const;
   void Build(Rigidbody* owner);  // the shape for its scale, attached to owner (or none)
   void MakeOwnObject(const CollisionLayers& layers, btCollisionWorld& bullet);  // static, of its own
-  bool HasOwnObject() const { return object_ != nullptr; }
+  bool HasOwnObject() const { return hasOwnObject_; }
   void SyncOwnObject();  // follows its transform
   void Release(btCollisionWorld& bullet);  // shape and own object gone, its body told already
   bool IsAttached() const { return attached_; }
@@ -91,22 +91,23 @@ class alignas(64) Collider : public Behaviour {
   const Quaternion& GetStepRotation() const { return stepRotation_; }
 
   // What every step reads, by cache line of the collider (which starts one): the scene sync's
-  // own after the behaviour's fields (the shape before the object that uses it), then what the
-  // sync and both searches read, together in one line, then the centre beside the cold fields.
+  // own after the behaviour's fields, then what the sync and both searches read, together in one
+  // line; the Bullet objects (the shape before the object that uses it) beside the cold fields.
   uint64_t layersVersion_ = 0;  // the table layerIndex_ was looked up in
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;  // own Bullet object: solid colliders without body
+  Vector3 center_{0.0f};
+  bool isTrigger_ = false;
+  bool attached_ = false;
+  bool shapeChanged_ = true;
+  bool hasOwnObject_ = false;  // object_ is set: asked every step, so kept in this line
   Vector3 stepPosition_{0.0f};
   Quaternion stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 builtScale_{0.0f};
   uint64_t sequence_ = 0;  // order of first entry into the world; orders trigger events
   Rigidbody* owner_ = nullptr;
   uint32_t layerIndex_ = 0;  // the layer's number in the world's table
-  bool isTrigger_ = false;
-  bool attached_ = false;
-  bool shapeChanged_ = true;
-  Vector3 center_{0.0f};
 
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own Bullet object: solid colliders without body
   std::string layer_ = "Default";
   PhysicsWorld* physics_ = nullptr;
   size_t physicsIndex_ = 0;  // place in the physics world's list
