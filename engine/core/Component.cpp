@@ -7,14 +7,13 @@
 
 namespace engine {
 
-World& Component::GetWorld() const { return gameObject_->GetWorld(); }
 const std::string& Component::GetName() const { return gameObject_->GetName(); }
 
 size_t Component::GetTypeIndex() const {
-  if (typeIndex_ == SIZE_MAX) {
+  if (typeIndex_ == UINT32_MAX) {
     // Never destroyed: objects of a world that outlives it (a static one) still ask at exit.
     static auto& indices = *new std::unordered_map<std::type_index, size_t>;
-    typeIndex_ = indices.emplace(typeid(*this), indices.size()).first->second;
+    typeIndex_ = static_cast<uint32_t>(indices.emplace(typeid(*this), indices.size()).first->second);
   }
   return typeIndex_;
 }

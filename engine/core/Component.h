@@ -17,7 +17,7 @@ class Component : public Object {
  public:
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const { return *transform_; }
-  World& GetWorld() const;
+  World& GetWorld() const { return *world_; }
   const std::string& GetName() const;
 
   // The one declaration of this type's fields, in order: drives data files, JSON and cloning.
@@ -45,10 +45,12 @@ class Component : public Object {
   friend class World;
   friend class Behaviour;
   GameObject* gameObject_ = nullptr;
-  Transform* transform_ = nullptr;  // its game object's, kept here to reach it in one step
+  // Its game object's, kept here to reach them in one step.
+  Transform* transform_ = nullptr;
+  World* world_ = nullptr;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
-  mutable size_t typeIndex_ = SIZE_MAX;  // SIZE_MAX: not looked up yet
+  mutable uint32_t typeIndex_ = UINT32_MAX;  // UINT32_MAX: not looked up yet
 };
 
 }  // namespace engine

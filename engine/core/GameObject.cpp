@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
   auto transform = std::unique_ptr<Transform>(new Transform());
   transform->gameObject_ = this;
   transform->transform_ = transform.get();
+  transform->world_ = &world;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -20,6 +21,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   added.transform_ = transform_;
+  added.world_ = world_;
   components_.push_back(std::move(component));
   if (auto* behaviour = ComponentCast<Behaviour>(&added)) behaviour->RefreshActiveAndEnabled();
   if (!isTemplate_) {
