@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
@@ -371,8 +372,10 @@ void PhysicsWorld::IntegrateOwnBodies(float seconds) {
 void PhysicsWorld::PushUprightsApart(float seconds) {
   uprights_.Clear();
   uprightBodies_.clear();
-  const auto addShape = [this](const Collider& collider, uint32_t body) {
+  uint32_t shapeLayers = 0;  // as bits, noted while each collider is at hand
+  const auto addShape = [this, &shapeLayers](const Collider& collider, uint32_t body) {
     if (!collider.StandsUpright()) return;
+    shapeLayers |= 1u << collider.layerIndex_;
     TriggerVolume volume;
     Vector3 position;
     Quaternion rotation;
@@ -399,12 +402,8 @@ void PhysicsWorld::PushUprightsApart(float seconds) {
   if (uprightBodies_.empty()) return;
   for (const Collider* collider : staticUprights_) addShape(*collider, UprightContacts::kNoBody);
   // Shapes of one layer that meets itself, with no pair ignored, all may touch: no filter to call.
-  const std::vector<UprightContacts::Shape>& shapes = uprights_.GetShapes();
-  const uint32_t layer = shapes.empty() ? 0 : shapes.front().collider->layerIndex_;
-  bool oneLayer = !shapes.empty() && ignored_.empty() && layers_.Meet(layer, layer);
-  for (const UprightContacts::Shape& shape : shapes) {
-    oneLayer = oneLayer && shape.collider->layerIndex_ == layer;
-  }
+  const auto layer = static_cast<uint32_t>(std::countr_zero(shapeLayers));
+  const bool oneLayer = std::has_single_bit(shapeLayers) && ignored_.empty() && layers_.Meet(layer, layer);
   UprightContacts::PairFilter filter;
   if (!oneLayer) {
     filter = [this](const UprightContacts::Shape& a, const UprightContacts::Shape& b) {
