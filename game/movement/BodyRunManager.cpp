@@ -103,8 +103,7 @@ void BodyRunManager::Update() {
 
 void BodyRunManager::UpdateRotation() {
   if (!body) return;
-  if (!clock) clock = &GetTime();  // the world's, for good; found once instead of through the object
-  body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * clock->deltaTime));
+  body->SetRotation(engine::Lerp(body->GetRotation(), rotation, rotationSpeed * GetTime().deltaTime));
 }
 
 void BodyRunManager::StopBody() {

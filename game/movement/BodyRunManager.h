@@ -64,7 +64,6 @@ class BodyRunManager : public RunManagerEvents<PlayerManager> {
   bool turnsItself = false;
   bool turnPaused = false;
   engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
-  const engine::Time* clock = nullptr;
   float cHealt01 = 0.0f;
 };
 
