@@ -45,14 +45,24 @@ namespace {
 std::atomic<uint64_t> allocations{0};
 }  // namespace
 
-// Every heap allocation of the program is counted, so a frame's allocations can be told.
+// Every heap allocation of the program (over-aligned ones too) is counted, so a frame's
+// allocations can be told.
 void* operator new(size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
+void* operator new(size_t size, std::align_val_t alignment) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const size_t align = static_cast<size_t>(alignment);
+  const size_t rounded = ((size ? size : 1) + align - 1) / align * align;  // aligned_alloc wants a multiple
+  if (void* memory = std::aligned_alloc(align, rounded)) return memory;
+  throw std::bad_alloc();
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
