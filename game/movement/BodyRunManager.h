@@ -9,7 +9,6 @@
 
 namespace engine {
 class Rigidbody;
-struct Time;
 class CapsuleCollider;
 class ParticleSystem;
 }  // namespace engine
