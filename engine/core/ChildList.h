@@ -41,7 +41,7 @@ class ChildList {
   }
 
  private:
-  static constexpr uint32_t kInline = 4;
+  static constexpr uint32_t kInline = 3;
   bool OnHeap() const { return capacity_ > kInline; }
   Transform** Data() { return OnHeap() ? heap_ : inline_; }
   Transform* const* Data() const { return OnHeap() ? heap_ : inline_; }

@@ -52,7 +52,7 @@ class alignas(64) Transform final : public Component {
   }
   // The same for what working out the world matrix reads and writes.
   void PrefetchWorldPose() const {
-    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&worldRotation_, 1);
     __builtin_prefetch(&dirty_);
     __builtin_prefetch(&localToWorld_);
   }
@@ -86,19 +86,20 @@ class alignas(64) Transform final : public Component {
   void UpdateWorldCache() const;
   void DetachFromParent();
 
-  // Line by line after the base's: the hierarchy and the lossy scale; the flags with the local
-  // pose and the world rotation (a change of a dirty transform touches this line only); the
-  // world matrix; the inverse, seldom wanted, last.
-  Transform* parent_ = nullptr;
+  // Line by line after the base's: the children and the world rotation; the parent and the
+  // flags with the local pose and the lossy scale (a change of a dirty transform, its parent's
+  // lookups and a scale query touch this line only); the world matrix; the inverse, seldom
+  // wanted, last.
   ChildList children_;
-  mutable Vector3 lossyScale_{1.0f};
-  alignas(64) mutable bool dirty_ = true;
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  alignas(64) Transform* parent_ = nullptr;
+  mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
   bool reportsTurns_ = false;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
-  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 lossyScale_{1.0f};
   alignas(64) mutable Matrix4 localToWorld_{1.0f};
   mutable Matrix4 worldToLocal_{1.0f};
 };
