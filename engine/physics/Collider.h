@@ -23,7 +23,7 @@ struct TriggerVolume;
 // with it. Without such a body the collider follows its transform and never reacts to forces.
 // Disabled colliders and colliders on inactive objects are out of the world. Its layer (a name
 // from the world's collision layers) decides what it may meet.
-class alignas(64) Collider : public Behaviour {
+class Collider : public Behaviour {
  public:
   ~Collider() override;
 

@@ -27,7 +27,7 @@ enum class ForceMode : int32_t {
 // state: the simulation reads a kinematic body's pose from it and hands a dynamic body's new
 // pose to it. Its colliders are those on its object and on descendants without a body of
 // their own. Position and rotation are the object's own (not the centre of mass).
-class alignas(64) Rigidbody : public Component, public btMotionState {
+class Rigidbody : public Component, public btMotionState {
  public:
   Rigidbody();
   ~Rigidbody() override;
@@ -146,7 +146,7 @@ class alignas(64) Rigidbody : public Component, public btMotionState {
   std::vector<Collider*> carried_;   // triggers travelling with the body
   Vector3 writtenPosition_{0.0f};    // the transform's pose after the last write-back
   Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  alignas(64) btTransform centerOfMass_;  // in the body's own frame
+  btTransform centerOfMass_;  // in the body's own frame
   btTransform bulletPose_;                // the centre of mass as Bullet sees it
 
   float mass_ = 1.0f;
